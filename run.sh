@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release and starts QuillView with the given
+# files. Without a display it says so and renders the demo project instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install_deps.sh
+
+BUILD_DIR=build/release
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target quillvue quillvue-cli
+
+BIN="$BUILD_DIR/src/app"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the QuillView window cannot open."
+  echo "Run it on a desktop, or under a virtual display: xvfb-run ./run.sh"
+  exit 0
+fi
+
+exec "$BIN/quillvue" "$@"
