@@ -4,7 +4,9 @@
 
 namespace quill::fp {
 
-void ResetFloatingPoint() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ResetFloatingPoint() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 void ThrowIfFloatingPointError() {
   const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
