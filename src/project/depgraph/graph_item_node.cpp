@@ -1,0 +1,3 @@
+#include "project/depgraph/graph_item_node.h"
+
+TGraphItemNode::~TGraphItemNode() = default;
