@@ -90,6 +90,12 @@ std::uint32_t KObjectStreamReader::ReadWord() {
   return value;
 }
 
+std::int32_t KObjectStreamReader::ReadIntWord() {
+  const std::uint32_t word = ReadWord();
+  if (version_ > 0) return static_cast<std::int32_t>(word);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
+}
+
 std::int32_t KObjectStreamReader::ReadInt32() {
   return static_cast<std::int32_t>(ReadWord32());
 }

@@ -67,6 +67,8 @@ class KObjectStreamReader {
   std::uint32_t ReadWord();
   /// Always 32 bits.
   std::uint32_t ReadWord32();
+  /// A word as a signed value (a 16-bit word is sign-extended).
+  std::int32_t ReadIntWord();
   /// Four raw bytes as a signed value.
   std::int32_t ReadInt32();
   /// A word read as non-zero = true.
