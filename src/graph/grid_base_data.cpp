@@ -6,10 +6,10 @@
 namespace quill {
 
 KGridBaseData::KGridBaseData()
-    : legendFont(KFontDescription::Make(30, 400, "Arial")),
-      titleFont(KFontDescription::Make(36, 700, "Times New Roman")),
-      labelFont(KFontDescription::Make(30, 400, "Arial")),
-      numberFont(KFontDescription::Make(30, 400, "Arial")) {}
+    : legendFont(MakeFont(30, 400, "Arial")),
+      titleFont(MakeFont(36, 700, "Times New Roman")),
+      labelFont(MakeFont(30, 400, "Arial")),
+      numberFont(MakeFont(30, 400, "Arial")) {}
 
 void KGridBaseData::SetGraphType(std::int32_t type) {
   graphType = type;
@@ -60,10 +60,10 @@ void KGridBaseData::Write(KObjectStreamWriter& out) const {
   titleFontColour.Write(out);
   labelFontColour.Write(out);
   numberFontColour.Write(out);
-  legendFont.Write(out);
-  titleFont.Write(out);
-  labelFont.Write(out);
-  numberFont.Write(out);
+  WriteFont(out, legendFont);
+  WriteFont(out, titleFont);
+  WriteFont(out, labelFont);
+  WriteFont(out, numberFont);
   out.WriteBool(showUnits);
   out.WriteBool(defaultTitle);
   out.WriteInt32(legendMode);
@@ -98,10 +98,10 @@ void KGridBaseData::Read(KObjectStreamReader& in) {
   titleFontColour.Read(in);
   labelFontColour.Read(in);
   numberFontColour.Read(in);
-  legendFont.Read(in);
-  titleFont.Read(in);
-  labelFont.Read(in);
-  numberFont.Read(in);
+  ReadFont(in, legendFont);
+  ReadFont(in, titleFont);
+  ReadFont(in, labelFont);
+  ReadFont(in, numberFont);
   showUnits = in.ReadBool();
   defaultTitle = in.ReadBool();
   legendMode = in.ReadIntWord();

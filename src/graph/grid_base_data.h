@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graph/colour_table.h"
-#include "graph/font_description.h"
+#include "graph/font_stream.h"
 #include "graph/graph_kind.h"
 #include "graph/polar_grid_settings.h"
 #include "graph/rect_grid_settings.h"

@@ -36,7 +36,7 @@ void KODTableOptions::Write(KObjectStreamWriter& out) const {
   out.WriteString(formatString);
   out.WriteInt32(displayFormat);
   out.WriteInt32(precision);
-  font.Write(out);
+  WriteFont(out, font);
 }
 
 void KODTableOptions::Read(KObjectStreamReader& in) {
@@ -44,7 +44,7 @@ void KODTableOptions::Read(KObjectStreamReader& in) {
   if (!IsNumberFormat(formatString)) formatString = kDefaultFormat;
   displayFormat = in.ReadIntWord();
   precision = in.ReadIntWord();
-  font.Read(in);
+  ReadFont(in, font);
 }
 
 }  // namespace quill

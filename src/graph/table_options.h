@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "graph/font_description.h"
+#include "graph/font_stream.h"
 
 namespace quill {
 
@@ -18,7 +18,7 @@ struct KODTableOptions {
   /// Complex values as 0 real/imaginary, 1 magnitude/angle, 2 dB magnitude/angle.
   std::int32_t displayFormat = 0;
   std::int32_t precision = 5;
-  KFontDescription font = KFontDescription::Make(12, 400, "Arial");
+  KFontDescription font = MakeFont(12, 400, "Arial");
 
   bool operator==(const KODTableOptions&) const = default;
 

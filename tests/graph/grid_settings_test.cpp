@@ -60,7 +60,7 @@ TEST(GridSettings, NewRectangularGraphDefaults) {
   EXPECT_EQ(data.polar.angleAxis.step, 24.0);
   EXPECT_FALSE(data.smith.chartAxis.autoLimits);
   EXPECT_EQ(data.smith.borderColour, kColourLightGrey);
-  EXPECT_EQ(data.titleFont, KFontDescription::Make(36, 700, "Times New Roman"));
+  EXPECT_EQ(data.titleFont, MakeFont(36, 700, "Times New Roman"));
   EXPECT_EQ(TableColour(kColourLightYellow), (KColourValue{255, 255, 100, 0}));
   EXPECT_EQ(TableColour(10), TableColour(kColourBlack));
   EXPECT_EQ(TableColour(-1), TableColour(kColourBlack));
@@ -319,7 +319,7 @@ TEST(TableOptions, DefaultsRoundTripAndUnsafeFormats) {
   KODTableOptions options;
   EXPECT_EQ(options.formatString, "%.*lg");
   EXPECT_EQ(options.precision, 5);
-  EXPECT_EQ(options.font, KFontDescription::Make(12, 400, "Arial"));
+  EXPECT_EQ(options.font, MakeFont(12, 400, "Arial"));
   options.formatString = "%-12.*e";
   options.displayFormat = 2;
   options.precision = 9;
