@@ -1,0 +1,104 @@
+#pragma once
+// The 1-based vector family: element 1 is the first element and element 0 is never
+// addressed. The classes share one storage and differ only in element type and in the
+// lower-ranked scalar types they combine with in mixed arithmetic (vector_ops.h).
+
+#include <cassert>
+#include <tuple>
+#include <vector>
+
+#include "netmath/complex.h"
+
+/// Storage of a 1-based vector of T. Copies are deep.
+template <class T>
+class KBaseVectorImp {
+ public:
+  using value_type = T;
+
+  KBaseVectorImp() = default;
+  /// A vector of n elements (n = 0 holds no storage).
+  explicit KBaseVectorImp(unsigned n) : data_(n == 0 ? 0 : std::size_t{n} + 1), length_(n) {}
+  KBaseVectorImp(const KBaseVectorImp&) = default;
+  KBaseVectorImp(KBaseVectorImp&&) noexcept = default;
+  KBaseVectorImp& operator=(KBaseVectorImp&&) noexcept = default;
+  /// Copies elements 1..other.Length(); a vector of another length is resized first.
+  KBaseVectorImp& operator=(const KBaseVectorImp& other) {
+    if (this == &other) return *this;
+    Resize(other.length_);
+    for (unsigned i = 1; i <= length_; ++i)
+      data_[i] = other.data_[i];
+    return *this;
+  }
+
+  unsigned Length() const noexcept { return length_; }
+  /// Keeps the contents when n is the current length; otherwise reallocates and the
+  /// contents are lost.
+  void Resize(unsigned n) {
+    if (n == length_) return;
+    data_ = std::vector<T>(n == 0 ? 0 : std::size_t{n} + 1);
+    length_ = n;
+  }
+  /// Sets every element to value.
+  void Fill(const T& value) {
+    for (unsigned i = 1; i <= length_; ++i)
+      data_[i] = value;
+  }
+
+  /// Element i, 1 <= i <= Length().
+  T& operator[](unsigned i) {
+    assert(i >= 1 && i <= length_);
+    return data_[i];
+  }
+  const T& operator[](unsigned i) const {
+    assert(i >= 1 && i <= length_);
+    return data_[i];
+  }
+  /// The storage with element i at Data()[i] (null for an empty vector).
+  T* Data() noexcept { return data_.data(); }
+  const T* Data() const noexcept { return data_.data(); }
+
+ private:
+  std::vector<T> data_;
+  unsigned length_ = 0;
+};
+
+/// A vector whose elements have a modulus of type N.
+template <class T, class N>
+class KBaseVector : public KBaseVectorImp<T> {
+ public:
+  using modulus_type = N;
+  using KBaseVectorImp<T>::KBaseVectorImp;
+};
+
+/// A vector that combines only with its own element type.
+template <class T, class N>
+class KVectorNoExtType : public KBaseVector<T, N> {
+ public:
+  using Extensions = std::tuple<>;
+  using KBaseVector<T, N>::KBaseVector;
+};
+
+/// A vector that also combines with vectors and scalars of E1.
+template <class T, class N, class E1, class N1>
+class KVectorOneExtType : public KBaseVector<T, N> {
+ public:
+  using Extensions = std::tuple<E1>;
+  using KBaseVector<T, N>::KBaseVector;
+};
+
+/// A vector that also combines with vectors and scalars of E1 and E2.
+template <class T, class N, class E1, class N1, class E2, class N2>
+class KVectorTwoExtType : public KBaseVector<T, N> {
+ public:
+  using Extensions = std::tuple<E1, E2>;
+  using KBaseVector<T, N>::KBaseVector;
+};
+
+/// Per-port reference impedances, interpolation columns and work vectors.
+using KComplexVector = KVectorTwoExtType<complex, double, double, double, float, float>;
+/// Frequency lists.
+using KRealVector = KVectorOneExtType<double, double, float, float>;
+/// Single-precision work vectors.
+using KFloatVector = KVectorNoExtType<float, float>;
+/// LU pivot permutations.
+using KIntVector = KBaseVectorImp<int>;
