@@ -1,32 +1,15 @@
 #include "platform/polyline_decimation.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace quill {
 
 namespace {
 
-/// Emits the kept points of one column run [begin, end) in their original order.
-void EmitRun(std::span<const KPointF> pts, std::size_t begin, std::size_t end,
-             std::vector<KPointF>& out) {
-  const std::size_t last = end - 1;
-  if (last - begin < 4) {
-    out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(begin),
-               pts.begin() + static_cast<std::ptrdiff_t>(end));
-    return;
-  }
-  std::size_t lo = begin;
-  std::size_t hi = begin;
-  for (std::size_t i = begin + 1; i <= last; ++i) {
-    if (pts[i].y < pts[lo].y) lo = i;
-    if (pts[i].y > pts[hi].y) hi = i;
-  }
-  const std::size_t a = lo < hi ? lo : hi;
-  const std::size_t b = lo < hi ? hi : lo;
-  out.push_back(pts[begin]);
-  if (a != begin && a != last) out.push_back(pts[a]);
-  if (b != begin && b != last && b != a) out.push_back(pts[b]);
-  out.push_back(pts[last]);
+// NaN fails the comparison, infinity exceeds the bound.
+bool FiniteValue(double v) {
+  return std::fabs(v) <= DBL_MAX;
 }
 
 }  // namespace
@@ -36,19 +19,39 @@ void DecimatePolyline(std::span<const KPointF> points, std::vector<KPointF>& out
   const std::size_t n = points.size();
   std::size_t begin = 0;
   while (begin < n) {
-    const double x = points[begin].x;
-    if (!std::isfinite(x) || !std::isfinite(points[begin].y)) {
-      out.push_back(points[begin]);
+    const KPointF first = points[begin];
+    if (!FiniteValue(first.x) || !FiniteValue(first.y)) {
+      out.push_back(first);
       ++begin;
       continue;
     }
-    const double column = std::floor(x);
+    // One pass finds the run of points in this pixel column and its extremes; the
+    // range test avoids a floor() per point on this hot path.
+    const double column = std::floor(first.x);
+    const double next = column + 1.0;
+    std::size_t lo = begin;
+    std::size_t hi = begin;
     std::size_t end = begin + 1;
-    while (end < n && std::isfinite(points[end].y) && std::isfinite(points[end].x) &&
-           std::floor(points[end].x) == column) {
-      ++end;
+    for (; end < n; ++end) {
+      const KPointF p = points[end];
+      if (!(p.x >= column && p.x < next) || !FiniteValue(p.y)) break;
+      if (p.y < points[lo].y) lo = end;
+      if (p.y > points[hi].y) hi = end;
     }
-    EmitRun(points, begin, end, out);
+    const std::size_t last = end - 1;
+    if (last - begin < 4) {
+      out.insert(out.end(), points.begin() + static_cast<std::ptrdiff_t>(begin),
+                 points.begin() + static_cast<std::ptrdiff_t>(end));
+    } else {
+      // First, extremes in their order, last: the segments into and out of the column
+      // stay as they were and the column keeps its span of rows.
+      const std::size_t a = lo < hi ? lo : hi;
+      const std::size_t b = lo < hi ? hi : lo;
+      out.push_back(first);
+      if (a != begin && a != last) out.push_back(points[a]);
+      if (b != begin && b != last && b != a) out.push_back(points[b]);
+      out.push_back(points[last]);
+    }
     begin = end;
   }
 }
