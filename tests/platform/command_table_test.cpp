@@ -1,0 +1,56 @@
+#include "platform/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/command_ids.h"
+
+namespace {
+
+using namespace quill::cmd;
+
+const KMenuItemDef* FindItem(const KMenuDef& m, int command) {
+  for (const auto& p : m.popups)
+    for (const auto& i : p.items)
+      if (i.command == command) return &i;
+  return nullptr;
+}
+
+TEST(CommandTable, MainMenuTextsGreyingAndTestPopup) {
+  const KMenuDef& m = KCommandTable::Menu(kMainMenu);
+  ASSERT_EQ(m.popups.size(), 5u);
+  EXPECT_EQ(m.popups[0].text, "&File");
+  EXPECT_EQ(FindItem(m, kFileOpen)->text, "&Open...\tCtrl+O");
+  EXPECT_EQ(FindItem(m, kUpdate)->text, "&Update Measurements \tF8");
+  EXPECT_TRUE(FindItem(m, kUpdate)->grey);
+  EXPECT_FALSE(FindItem(m, kDefaultTemplate)->grey);
+  EXPECT_EQ(FindItem(m, kPreviousWindow)->text, "Pre&vious Window \tShift+PageDown");
+  EXPECT_EQ(FindItem(m, kTabWindowsToClipboard), nullptr);
+  const KMenuDef& t = KCommandTable::Menu(kTestMainMenu);
+  ASSERT_EQ(t.popups.size(), 6u);
+  EXPECT_EQ(t.popups.back().text, "&Test");
+  EXPECT_EQ(FindItem(t, kTabWindowsToClipboard)->text, "&Tab Windows to Clipboard");
+  EXPECT_THROW(KCommandTable::Menu(1234), std::out_of_range);
+}
+
+TEST(CommandTable, HintsLabelsAndKeys) {
+  EXPECT_EQ(KCommandTable::Hint(kAutoUpdate),
+            "Automatically update the graphs when the data files on disk are changed");
+  EXPECT_EQ(KCommandTable::Hint(kNextWindow), "");
+  // A popup's hint is the string before its first item where that is a popup hint.
+  for (int id : {kMainMenu, kDrawingViewMenu, kGraphViewMenu}) {
+    for (const auto& p : KCommandTable::Menu(id).popups) {
+      if (p.text != "&Edit") {
+        EXPECT_EQ(p.hint, p.items.front().command - 1) << p.text;
+      }
+    }
+  }
+  EXPECT_EQ(KCommandTable::Menu(kGraphViewMenu).popups[1].items[0].text, "View &All \tCtrl+A");
+  EXPECT_EQ(KCommandTable::MenuLabel("&Update Measurements \tF8"), "&Update Measurements");
+  EXPECT_EQ(KCommandTable::MenuKeyText("&Project Window \tShift+Home"), "Shift+Home");
+  EXPECT_EQ(KCommandTable::ToolBarButtons(false),
+            (std::vector<int>{kFileNew, kFileOpen, kFileSave, 0, kUpdate, 0, kHelpContents, 0}));
+  EXPECT_EQ(KCommandTable::Accelerators(kMainAccelerators).size(), 9u);
+  EXPECT_TRUE(KCommandTable::Accelerators(999).empty());
+}
+
+}  // namespace
