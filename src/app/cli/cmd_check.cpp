@@ -1,0 +1,52 @@
+// quillvue-cli check: loads data files the way the project does and reports each one.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_command.h"
+#include "datafile/data_file_kind.h"
+#include "datafile/file_data_document.h"
+
+namespace {
+
+int RunCheck(const std::vector<std::string>& args) {
+  bool raw = false;
+  std::vector<std::string> files;
+  for (const auto& arg : args) {
+    if (arg == "--raw") {
+      raw = true;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.empty()) {
+    std::cerr << "Usage: quillvue-cli check [--raw] FILE...\n";
+    return 2;
+  }
+  int status = 0;
+  for (const auto& file : files) {
+    const int kind = raw ? kReaderRaw : ReaderKindForFile(file);
+    KFileDataDocument document(file, file, kind);
+    try {
+      const int ports = document.PortCount();
+      const int points = document.PointCount();
+      std::cout << file << ": " << ports << " ports, " << points << " points\n";
+    } catch (const std::exception&) {
+      const TBaseException* error = document.GetError();
+      std::cout << file << ": error: " << (error != nullptr ? error->what() : "unknown error")
+                << '\n';
+      status = 1;
+    }
+  }
+  return status;
+}
+
+const quill::cli::CommandRegistrar kRegisterCheck({
+    "check",
+    "check [--raw] FILE...",
+    "reads each data file (Touchstone, or raw with --raw or a non-Touchstone extension) and "
+    "prints its port and point counts or the error",
+    RunCheck,
+});
+
+}  // namespace

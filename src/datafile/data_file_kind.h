@@ -1,0 +1,9 @@
+#pragma once
+// Which reader a file gets when it arrives without a chosen file type (dropped on the
+// window, named on the command line, checked by quillvue-cli).
+
+#include <string>
+
+/// kReaderTouchstone when the extension has four characters with the dot and its second
+/// character is s, y, z, g or h (either case); kReaderRaw otherwise.
+int ReaderKindForFile(const std::string& path);

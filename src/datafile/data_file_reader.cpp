@@ -1,0 +1,190 @@
+#include "datafile/data_file_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "datafile/decimal_number.h"
+#include "datafile/s50_conversion.h"
+
+namespace {
+// Longer tokens are shown cut, so that a megabyte of garbage does not become the message.
+constexpr std::size_t kShownTokenLimit = 127;
+constexpr std::size_t kInitialCapacity = 101;
+}  // namespace
+
+KDataFileReader::KDataFileReader(KTextInput& input, char commentChar)
+    : input_(input), commentChar_(commentChar) {}
+
+double KDataFileReader::FrequencyAt(int i) const {
+  if (i < 1 || i > RecordCount()) return 0.0;
+  return frequencies_[static_cast<std::size_t>(i - 1)];
+}
+
+const KDataFileReader::Complex* KDataFileReader::ElementsAt(int i) const {
+  if (i < 1 || i > RecordCount()) return nullptr;
+  const auto nn = static_cast<std::size_t>(portCount_) * static_cast<std::size_t>(portCount_);
+  return elements_.data() + static_cast<std::size_t>(i - 1) * nn;
+}
+
+void KDataFileReader::ClearQueue() {
+  values_.clear();
+  head_ = 0;
+}
+
+void KDataFileReader::Read() {
+  frequencies_.clear();
+  elements_.clear();
+  frequencies_.reserve(kInitialCapacity);
+  sorted_ = true;
+  ClearQueue();
+  input_.Rewind();
+  try {
+    ReadHeader();
+    ReadFirstPoint();
+    if (portCount_ > 0 && !frequencies_.empty()) {
+      while (!input_.AtEnd() && !input_.HardError())
+        ReadNextPoint();
+      if (QueuedCount() > 0) StorePoint();
+    } else {
+      throw KXBaseMsg("No data found");
+    }
+  } catch (...) {
+    SortRecords();
+    throw;
+  }
+  SortRecords();
+}
+
+std::string KDataFileReader::ShownToken(std::string_view token) {
+  for (const char ch : token) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c > 0x7e) return "undisplayable character";
+  }
+  if (token.size() > kShownTokenLimit) {
+    return std::string(token.substr(0, kShownTokenLimit)) + "...";
+  }
+  return std::string(token);
+}
+
+void KDataFileReader::ThrowConversion(std::string_view token) {
+  throw KXBaseMsg("cannot convert '" + ShownToken(token) + "' to a number");
+}
+
+int KDataFileReader::ReadLineValues() {
+  ++lineNumber_;
+  int count = 0;
+  bool ended = false;
+  // Between points the queue is empty; drop what was consumed so it never grows.
+  if (head_ == values_.size()) ClearQueue();
+  while (input_.Good()) {
+    const int c = input_.SkipBlanks();
+    if (c == KTextInput::kEnd) {
+      ended = true;
+      break;
+    }
+    if (c == commentChar_) {
+      input_.SkipLine();
+      ended = input_.AtEnd();
+      break;
+    }
+    if (c == '\n') {
+      input_.Get();
+      break;
+    }
+    const std::string_view token = input_.Token();
+    double value = 0.0;
+    if (!ParseDecimal(token, value)) {
+      const std::string shown = ShownToken(token);
+      input_.SkipLine();
+      if (input_.HardError()) throw KXBaseMsg("unexpected end of file");
+      throw KXBaseMsg("cannot convert '" + shown + "' to a number");
+    }
+    if (input_.HardError()) {
+      input_.SkipLine();
+      throw KXBaseMsg("unexpected end of file");
+    }
+    values_.push_back(value);
+    ++count;
+  }
+  if (count == 0 && (ended || !input_.Good())) return -1;
+  return count;
+}
+
+void KDataFileReader::StorePoint() {
+  const auto n = static_cast<std::size_t>(portCount_);
+  const std::size_t nn = n * n;
+  const double frequency = PopValue() * frequencyMultiplier_;
+  if (matrixKind_ == kKindH && n != 2) {
+    throw KXCompleteMsg("H-parameters are supported for 2-ports only");
+  }
+  if (matrixKind_ == kKindG && n != 2) {
+    throw KXCompleteMsg("G-parameters are supported for 2-ports only");
+  }
+  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0;
+  const std::size_t base = elements_.size();
+  // An S file at 50 ohm goes straight into the store; other kinds pass through a work
+  // matrix and the conversion.
+  elements_.resize(base + nn);
+  Complex* target = elements_.data() + base;
+  std::vector<Complex>& work = work_;
+  if (!direct) {
+    work.resize(nn);
+    target = work.data();
+  }
+  const double angle = angleMultiplier_;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const double a = PopValue();
+      Complex z;
+      switch (numberFormat_) {
+        case kMagAngle: {
+          const double m = dB_ ? std::pow(10.0, a * 0.05) : a;
+          const double phi = PopValue() * angle;
+          z = Complex(m * std::cos(phi), m * std::sin(phi));
+          break;
+        }
+        case kRealImag:
+          z = Complex(a, PopValue());
+          break;
+        default:
+          z = Complex(dB_ ? std::pow(10.0, a * 0.05) : a, 0.0);
+          break;
+      }
+      target[rowMajor_ ? i * n + j : j * n + i] = z;
+    }
+  }
+  if (!direct) {
+    try {
+      ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work.data(),
+                   elements_.data() + base);
+    } catch (...) {
+      elements_.resize(base);
+      throw;
+    }
+  }
+  if (!frequencies_.empty() && frequency < frequencies_.back()) sorted_ = false;
+  frequencies_.push_back(frequency);
+}
+
+void KDataFileReader::SortRecords() {
+  if (sorted_) return;
+  // A stable order puts each point after every point of lower or equal frequency, so
+  // equal frequencies keep their file order.
+  std::vector<std::size_t> order(frequencies_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return frequencies_[a] < frequencies_[b];
+  });
+  const std::size_t nn = frequencies_.empty() ? 0 : elements_.size() / frequencies_.size();
+  std::vector<double> frequencies(frequencies_.size());
+  std::vector<Complex> elements(elements_.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    frequencies[k] = frequencies_[order[k]];
+    std::copy_n(elements_.begin() + static_cast<std::ptrdiff_t>(order[k] * nn), nn,
+                elements.begin() + static_cast<std::ptrdiff_t>(k * nn));
+  }
+  frequencies_ = std::move(frequencies);
+  elements_ = std::move(elements);
+  sorted_ = true;
+}

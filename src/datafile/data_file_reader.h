@@ -1,0 +1,94 @@
+#pragma once
+// KDataFileReader: the reading framework the Touchstone and raw readers derive from.
+// It drives the reading, splits lines into numbers, turns the numbers of one frequency
+// point into a matrix, converts it to S-parameters at 50 ohm and files the point in
+// ascending frequency order. Points are kept in flat arrays (one frequency and n*n
+// elements each) so a file of a million points costs no allocation per point.
+
+#include <complex>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "datafile/text_input.h"
+#include "platform/errors.h"
+
+/// Matrix kinds as the readers number them.
+enum KMatrixKind : int { kKindG = 0, kKindH = 1, kKindS = 2, kKindY = 3, kKindZ = 4 };
+/// Number formats: magnitude/angle, real/imaginary, real part only.
+enum KNumberFormat : int { kMagAngle = 0, kRealImag = 1, kRealOnly = 2 };
+
+class KDataFileReader {
+ public:
+  using Complex = std::complex<double>;
+
+  /// A problem with the line or point being read; the reading steps add the position.
+  class KXBaseMsg : public TBaseException {
+   public:
+    explicit KXBaseMsg(const std::string& message) : TBaseException(message) {}
+  };
+  /// A finished message that reaches the document unchanged.
+  class KXCompleteMsg : public TBaseException {
+   public:
+    explicit KXCompleteMsg(const std::string& message) : TBaseException(message) {}
+  };
+
+  KDataFileReader(KTextInput& input, char commentChar);
+  virtual ~KDataFileReader() = default;
+  KDataFileReader(const KDataFileReader&) = delete;
+  KDataFileReader& operator=(const KDataFileReader&) = delete;
+
+  /// Reads the whole input. Throws KXBaseMsg, KXCompleteMsg or TEvalError; the points
+  /// stored before a failure stay (sorted).
+  void Read();
+
+  int RecordCount() const { return static_cast<int>(frequencies_.size()); }
+  /// Frequency of record i (1-based) in Hz; 0 when out of range.
+  double FrequencyAt(int i) const;
+  /// The n*n S-parameters at 50 ohm of record i, row by row; null when out of range.
+  const Complex* ElementsAt(int i) const;
+  /// Ports of the loaded file: the size of the first record's matrix, 0 without records.
+  int PortCount() const { return frequencies_.empty() ? 0 : portCount_; }
+  int LineNumber() const { return lineNumber_; }
+
+  /// Reads one line of numbers into the queue; the count read, or -1 when none was read
+  /// and the input is exhausted.
+  int ReadLineValues();
+  /// Builds, converts and files one point from the queue.
+  void StorePoint();
+
+ protected:
+  virtual void ReadHeader() = 0;
+  virtual void ReadFirstPoint() = 0;
+  virtual void ReadNextPoint() = 0;
+
+  std::size_t QueuedCount() const { return values_.size() - head_; }
+  double PopValue() { return values_[head_++]; }
+  void PushValue(double v) { values_.push_back(v); }
+  void ClearQueue();
+  /// The text a conversion message shows for a bad token.
+  static std::string ShownToken(std::string_view token);
+  [[noreturn]] void ThrowConversion(std::string_view token);
+
+  KTextInput& input_;
+  int matrixKind_ = kKindS;
+  int numberFormat_ = kMagAngle;
+  double frequencyMultiplier_ = 1.0;
+  double angleMultiplier_ = 1.0;
+  double referenceImpedance_ = 50.0;
+  int portCount_ = 0;
+  bool rowMajor_ = true;
+  bool dB_ = false;
+  int lineNumber_ = 0;
+  char commentChar_;
+
+ private:
+  void SortRecords();
+
+  std::vector<double> values_;
+  std::size_t head_ = 0;
+  std::vector<double> frequencies_;
+  std::vector<Complex> elements_;
+  std::vector<Complex> work_;
+  bool sorted_ = true;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// KFileDataDocument: one data file of the project. It loads the file on demand with a
+// fresh reader, remembers the file's last-write time and tells when the file changed on
+// disk. Load failures are recorded on the node (level 3) and passed to the caller.
+
+#include <complex>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "datafile/data_file_reader.h"
+#include "datafile/file_format_buffer.h"
+#include "project/depgraph/sim_data_document.h"
+
+class KFileDataDocument : public TSimDataDocument {
+ public:
+  /// path: the file; name: the display name (the node's name); kind: kReaderTouchstone
+  /// or kReaderRaw.
+  KFileDataDocument(std::string path, std::string name, int readerKind = kReaderTouchstone);
+  ~KFileDataDocument() override;
+
+  /// The raw data format raw files are read with (the project's; not owned). Without
+  /// one the default format applies.
+  void SetRawFormat(const KFileFormatBuffer* format) { rawFormat_ = format; }
+
+  /// Reads the file. Throws the reader's messages or "Could not open file: " + path.
+  void Load();
+
+  int PortCount();
+  int PointCount();
+  double FrequencyAt(int i);
+  /// Record i's S-parameters at 50 ohm, n*n row by row; null when out of range.
+  const std::complex<double>* SMatrixAt(int i);
+
+  /// True when the file is unchanged; false, after marking the document out of date,
+  /// when it is newer on disk than at the last load.
+  bool CheckFileChanged() override;
+  /// Marks the document, and with it every dependent, out of date.
+  virtual void MarkOutOfDate();
+  bool IsOutOfDate() const { return IsChanged(); }
+  /// The display name + " in file " + path.
+  virtual std::string Description() const;
+
+  std::string GetFilePath() const override { return path_; }
+  void SetFilePath(std::string path) { path_ = std::move(path); }
+  void SetReaderKind(int kind) override;
+
+ private:
+  /// Loads when out of date; records a failure and re-throws it.
+  void EnsureLoaded();
+
+  std::string path_;
+  const KFileFormatBuffer* rawFormat_ = nullptr;
+  std::unique_ptr<KTextInput> input_;
+  std::unique_ptr<KDataFileReader> reader_;
+  std::filesystem::file_time_type fileTime_ = std::filesystem::file_time_type::min();
+};
