@@ -1,0 +1,69 @@
+#pragma once
+// Flag bits of drawing objects, handle codes, cursor and command ids, and the view
+// notification codes of drawing documents.
+
+#include <cstdint>
+
+namespace quill {
+
+// TDragObject flags.
+enum : std::uint32_t {
+  kDragStretchable = 0x1,       ///< the bounds may be set
+  kDragSelectParent = 0x8,      ///< selecting it selects its group parent instead
+  kDragChainNotStored = 0x100,  ///< writes no next object; its children write level 0
+  kDragNeverCut = 0x400,
+  kDragNoCopy = 0x800,  ///< Copy is not enabled for a selection of only such objects
+  kDragNeverPasted = 0x1000,
+  kDragAttached = 0x2000,   ///< attached to a group; not removable directly
+  kDragExclusive = 0x4000,  ///< Shift-click clears the rest; never rubber-band selected
+  kDragSkipOnClone = 0x8000,
+  kDragIgnoreRotate = 0x10000,
+  kDragIgnoreFlip = 0x20000,
+};
+
+// Handle codes of a rectangle: corners 1-4 clockwise from top-left, edge midpoints
+// -1 left, -2 top, -3 right, -4 bottom.
+enum : std::int32_t {
+  kHandleNone = 0,
+  kHandleTopLeft = 1,
+  kHandleTopRight = 2,
+  kHandleBottomRight = 3,
+  kHandleBottomLeft = 4,
+  kHandleLeft = -1,
+  kHandleTop = -2,
+  kHandleRight = -3,
+  kHandleBottom = -4,
+};
+
+// Cursor resources.
+enum : std::int32_t {
+  kCursorDefault = 0,
+  kCursorSizeNwse = 2003,
+  kCursorSizeNesw = 2004,
+  kCursorSizeWe = 2005,
+  kCursorSizeNs = 2006,
+  kCursorMove = 2008,
+};
+
+// Command ids the drawing objects offer in their popup lists.
+enum : std::int32_t {
+  kCmdFlip = 5018,
+  kCmdRotate = 5019,
+  kCmdViewAll = 5150,
+  kCmdViewArea = 5151,
+  kCmdZoomOut = 5154,
+};
+
+// View notifications of drawing documents.
+enum : std::int32_t {
+  vnDragToggleHandles = 100,
+  vnDragSetCursor = 101,
+  vnDragInvalidate = 102,
+  vnDragUpdate = 103,
+  vnDragAutoScroll = 104,
+  vnDragEndCapture = 105,
+  vnDragBeginCapture = 106,
+  vnDragShowRect = 107,
+};
+
+}  // namespace quill

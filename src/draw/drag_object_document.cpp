@@ -1,0 +1,131 @@
+#include "draw/drag_object_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <fstream>
+#include <system_error>
+
+#include "draw/drag_doc_implement.h"
+#include "draw/draw_streamables.h"
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+
+namespace quill {
+
+TDragObjectDocument::TDragObjectDocument(std::unique_ptr<TDragDocImplementBase> container)
+    : container_(container ? std::move(container) : std::make_unique<TDragDocImplement>()) {
+  container_->SetOwner(this);
+  RegisterDrawStreamables(KStreamableRegistry::Global());
+}
+
+TDragObjectDocument::~TDragObjectDocument() = default;
+
+void TDragObjectDocument::AddListener(TDragDocumentListener* listener) {
+  if (listener != nullptr &&
+      std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+    listeners_.push_back(listener);
+  }
+}
+
+void TDragObjectDocument::RemoveListener(TDragDocumentListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void TDragObjectDocument::NotifyViews(const TDragNotice& notice) {
+  // A copy: a view may detach itself while being told.
+  const auto listeners = listeners_;
+  for (TDragDocumentListener* l : listeners)
+    l->OnDragNotice(notice);
+}
+
+// --- File
+// ---------------------------------------------------------------------------------------------
+
+bool TDragObjectDocument::WriteTo(KObjectStreamWriter& out) const {
+  container_->Write(out);
+  if (out.Failed()) return false;
+  return WriteExtra(out) && !out.Failed();
+}
+
+bool TDragObjectDocument::ReadFrom(KObjectStreamReader& in) {
+  container_->Read(in);
+  if (in.Failed()) return false;
+  return ReadExtra(in) && !in.Failed();
+}
+
+bool TDragObjectDocument::Commit(bool force) {
+  if (!dirty_ && !force) return true;
+  if (path_.empty()) return false;
+  std::filesystem::path temp = path_;
+  temp += ".tmp";
+  bool ok = false;
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    if (file) {
+      KObjectStreamWriter out(file);
+      ok = WriteTo(out);
+      out.Flush();
+      ok = ok && !out.Failed();
+    }
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, path_, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  // Undo and redo stacks are emptied here once the document has them.
+  container_->ChangeState(7);
+  return true;
+}
+
+bool TDragObjectDocument::Open() {
+  container_->DeselectAll();
+  container_->Clear();
+  if (path_.empty()) {
+    container_->ChangeState(0);
+    return true;
+  }
+  std::ifstream file(path_, std::ios::binary);
+  if (!file) return false;
+  KObjectStreamReader in = KObjectStreamReader::FromStream(file, kMaxFileBytes);
+  if (!ReadFrom(in)) {
+    // Half a drawing is worse than none.
+    container_->DeselectAll();
+    container_->Clear();
+    return false;
+  }
+  container_->ChangeState(0);
+  return true;
+}
+
+bool TDragObjectDocument::Revert() {
+  return Open();
+}
+
+// --- Status
+// -------------------------------------------------------------------------------------------
+
+std::string TDragObjectDocument::FormatStatus(std::int32_t kind, double value) const {
+  if (kind != 1 && kind != 2) return {};
+  const double limit = 2147483647.0;
+  const double rounded = std::isfinite(value) ? std::clamp(std::round(value), -limit, limit) : 0.0;
+  return (kind == 1 ? "x : " : "y : ") + std::to_string(static_cast<std::int32_t>(rounded));
+}
+
+void TDragObjectDocument::ShowStatus() {
+  if (messageBar_) messageBar_(status_.kind != 0 ? std::string_view(status_.text) : "");
+}
+
+void TDragObjectDocument::ClearStatus() {
+  status_ = {};
+  if (messageBar_) messageBar_("");
+}
+
+void TDragObjectDocument::SetLocked(bool locked) {
+  locked_ = locked;
+  if (locked) container_->DeselectAll();
+}
+
+}  // namespace quill
