@@ -1,0 +1,460 @@
+#include "project/project_base.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/doc_manager.h"
+#include "platform/doc_template.h"
+#include "platform/fp_errors.h"
+#include "platform/ui_services.h"
+#include "platform/view.h"
+#include "platform/view_names.h"
+#include "project/depgraph/node_registry.h"
+#include "project/project_dialogs.h"
+#include "project/project_item_factory.h"
+
+namespace {
+
+constexpr const char* kDataFileFilter = "Touchstone Files (*.s??)|*.s??|Raw Data Files (*.*)|*.*|";
+
+std::string CanonicalPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : canonical.string();
+}
+
+KDocument* AsDocument(TBiGraphNode& node) {
+  return dynamic_cast<KDocument*>(&node);
+}
+
+}  // namespace
+
+int MeasurementDialogMode(int graphType) {
+  if (graphType == kGraphRect) return 1;
+  if (graphType == kGraphSmith || graphType == kGraphPolar) return 2;
+  return 0;
+}
+
+std::string DisplayNameOfPath(const std::string& path) {
+  return std::filesystem::path(path).stem().string();
+}
+
+KProjectBase::KProjectBase(KDocManager& manager)
+    : KDocument(manager),
+      simulators_(std::make_unique<TSimulatorManager>()),
+      dataFiles_(std::make_unique<TSimDataManager>()),
+      graphs_(std::make_unique<TOutDocManager>()) {
+  KProjectItemFactory* factory = quill::project::ItemFactory();
+  if (factory != nullptr) {
+    simulators_->SetFactory(
+        [factory](const std::string& name) { return factory->CreateSimulator(name); });
+    measurements_ = factory->CreateMeasurementManager();
+  }
+  if (!measurements_) {
+    // Without a measurement catalogue nothing is found by name; the chain still holds.
+    measurements_ =
+        std::make_unique<TOwningNodeContainer>(kContainerMeasurements, "MeasurementManager");
+  }
+  simulators_->LinkContainer(*dataFiles_);
+  measurements_->LinkContainer(*simulators_);
+  graphs_->LinkContainer(*measurements_);
+  dataFiles_->SetSimulatorManager(simulators_.get());
+  dataFiles_->SetEventHandler(this);
+  measurements_->SetEventHandler(this);
+  graphs_->SetEventHandler(this);
+
+  AddEventEntry(kEventItemsChanged, [this](KEventArg&) {
+    NotifyTreeViews();
+    return 0;
+  });
+  AddEventEntry(kEventQuery, [](KEventArg& arg) {
+    arg.flagWord = 1;
+    return 0;
+  });
+  AddEventEntry(kEventShowErrorReport, [this](KEventArg&) {
+    ShowErrorReport();
+    return 0;
+  });
+}
+
+KProjectBase::~KProjectBase() {
+  DestroyViews();
+  // Readers go before what they read: graphs, measurements, simulators, data files.
+  graphs_.reset();
+  measurements_.reset();
+  simulators_.reset();
+  dataFiles_.reset();
+}
+
+KNewGraphSettings& KProjectBase::SharedNewGraphSettings() {
+  static KNewGraphSettings settings;
+  return settings;
+}
+
+// ---- Data files
+
+bool KProjectBase::AddDataFiles(const std::string& /*typeKey*/, bool refreshTree) {
+  KFileDialogSpec spec;
+  spec.title = "Add Data Document";
+  spec.filter = kDataFileFilter;
+  spec.defaultExt = "s2p";
+  spec.filterIndex = 1;
+  spec.mustExist = true;
+  spec.hideReadOnly = false;
+  spec.overwritePrompt = false;
+  auto answer = quill::project::Dialogs().AddDataFiles(spec);
+  if (!answer || answer->paths.empty()) return false;
+  const std::int32_t kind = answer->filterIndex == 2 ? kDataFileRaw : kDataFileTouchstone;
+  return AddDataFilePaths(answer->paths, kind, answer->readOnly, refreshTree);
+}
+
+bool KProjectBase::AddDataFilePaths(const std::vector<std::string>& paths, std::int32_t kind,
+                                    bool readOnly, bool refreshTree) {
+  bool ok = true;
+  KProjectItemFactory* factory = quill::project::ItemFactory();
+  for (const std::string& path : paths) {
+    std::unique_ptr<TSimDataDocument> document =
+        factory != nullptr ? factory->CreateDataFileDocument(GetDocManager(), CanonicalPath(path))
+                           : nullptr;
+    if (!document) {
+      ok = false;
+      continue;
+    }
+    document->SetNameQuiet(DisplayNameOfPath(path));
+    document->SetReadOnly(readOnly);
+    document->SetUseInterpolation(false);
+    TSimDataDocument& added = *document;
+    if (!dataFiles_->AddDocument(std::move(document), false, kind)) {
+      ok = false;
+      continue;
+    }
+    AfterDataFileAdded(added, kind);
+  }
+  if (refreshTree) NotifyTreeViews();
+  return ok;
+}
+
+bool KProjectBase::AddDataFileRecord(const TSimDataRecord& record, bool refreshTree) {
+  if (record.kind != kDataFileTouchstone && record.kind != kDataFileRaw) return false;
+  KProjectItemFactory* factory = quill::project::ItemFactory();
+  std::unique_ptr<TSimDataDocument> document =
+      factory != nullptr
+          ? factory->CreateDataFileDocument(GetDocManager(), CanonicalPath(record.path))
+          : nullptr;
+  if (!document) return false;
+  document->SetNameQuiet(record.name);
+  document->SetReadOnly(record.readOnly);
+  document->SetUseInterpolation(record.useInterpolation);
+  TSimDataDocument& added = *document;
+  if (!dataFiles_->AddDocument(std::move(document), record.confirmDelete, record.kind))
+    return false;
+  AfterDataFileAdded(added, record.kind);
+  if (refreshTree) NotifyTreeViews();
+  return true;
+}
+
+void KProjectBase::AfterDataFileAdded(TSimDataDocument& document, std::int32_t kind) {
+  SetDirty(true);
+  graphs_->RebuildAllRecords();
+  document.SetReaderKind(kind == kDataFileRaw ? kReaderRaw : kReaderTouchstone);
+}
+
+int KProjectBase::RenameDataFile(const std::string& oldName, const std::string& newName) {
+  TSimDataRecord* record = dataFiles_->FindRecord(oldName);
+  if (record == nullptr) return kNoSuchItem;
+  if (dataFiles_->FindRecord(newName) != nullptr) return kNameTaken;
+  if (TSimDataDocument* document = dataFiles_->FindDocument(oldName)) {
+    document->SetName(newName);
+    document->SetDocumentTitle(newName);
+  }
+  record->name = newName;
+  graphs_->RebuildAllRecords();
+  SetDirty(true);
+  NotifyTreeViews();
+  NotifyGraphs();
+  return kRenamed;
+}
+
+bool KProjectBase::DeleteDataFile(const std::string& name) {
+  TSimDataRecord* record = dataFiles_->FindRecord(name);
+  TSimDataDocument* document = dataFiles_->FindDocument(name);
+  if (record == nullptr || document == nullptr) return false;
+  auto& ui = quill::platform::UI();
+  if (record->confirmDelete) {
+    if (ui.MessageBox("Delete Document", "Do you want to delete '" + name + "' from the project?",
+                      KMsgIcon::Exclamation, KMsgButtons::OkCancel) == KMsgAnswer::Cancel) {
+      return false;
+    }
+  } else if (document->HasUnsavedEdits()) {
+    const KMsgAnswer answer = ui.MessageBox(
+        "Delete Document", "Do you want to save '" + name + "' before removing from the project?",
+        KMsgIcon::Exclamation, KMsgButtons::YesNoCancel);
+    if (answer == KMsgAnswer::Cancel) return false;
+    if (answer == KMsgAnswer::Yes) document->SaveEdits();
+  }
+  dataFiles_->RemoveDocument(*document, kRemoveFull);
+  dataFiles_->RemoveRecord(name);
+  graphs_->RebuildAllRecords();
+  SetDirty(true);
+  NotifyTreeViews();
+  return true;
+}
+
+void KProjectBase::ToggleReadOnly(const std::string& name) {
+  TSimDataDocument* document = dataFiles_->FindDocument(name);
+  if (document == nullptr || document->IsFileReadOnlyOnDisk()) return;
+  document->SetReadOnly(!document->IsReadOnly());
+  if (TSimDataRecord* record = dataFiles_->FindRecord(name))
+    record->readOnly = document->IsReadOnly();
+  SetDirty(true);
+}
+
+void KProjectBase::ToggleInterpolation(const std::string& name) {
+  TSimDataDocument* document = dataFiles_->FindDocument(name);
+  if (document == nullptr) return;
+  document->SetUseInterpolation(!document->UseInterpolation());
+  if (TSimDataRecord* record = dataFiles_->FindRecord(name)) {
+    record->useInterpolation = document->UseInterpolation();
+  }
+  document->MarkChanged(TGraphNode::kMarkChanged);
+  SetDirty(true);
+  Update();
+}
+
+// ---- Graphs
+
+bool KProjectBase::AddGraph(bool openWindow) {
+  KNewGraphDlg dialog(graphs_->Names(), SharedNewGraphSettings());
+  if (!quill::project::Dialogs().NewGraph(dialog)) return false;
+  KProjectItemFactory* factory = quill::project::ItemFactory();
+  const std::string key = dialog.TypeKey();
+  std::unique_ptr<TGraphItemNode> graph =
+      factory != nullptr ? factory->CreateGraph(GetDocManager(), key) : nullptr;
+  if (!graph) return false;
+  graph->SetNameQuiet(dialog.Name());
+  graph->SetDocumentTitle(dialog.Name());
+  graph->SetGraphType(dialog.GraphTypeCode());
+  TGraphItemNode& added = *graph;
+  if (!graphs_->AddGraph(std::move(graph))) return false;
+  if (openWindow) {
+    if (KDocument* document = AsDocument(added)) OpenView(*document, key);
+  }
+  SetDirty(true);
+  NotifyTreeViews();
+  return true;
+}
+
+int KProjectBase::RenameGraph(const std::string& oldName, const std::string& newName) {
+  TGraphItemNode* graph = graphs_->FindGraph(oldName);
+  if (graph == nullptr) return kNoSuchItem;
+  if (graphs_->FindGraph(newName) != nullptr) return kNameTaken;
+  graph->SetName(newName);
+  graph->SetDocumentTitle(newName);
+  SetDirty(true);
+  NotifyTreeViews();
+  return kRenamed;
+}
+
+bool KProjectBase::DeleteGraph(const std::string& name, int mode) {
+  TGraphItemNode* graph = graphs_->FindGraph(name);
+  if (graph == nullptr) return false;
+  graphs_->RemoveGraph(*graph, mode);
+  SetDirty(true);
+  NotifyTreeViews();
+  return true;
+}
+
+// ---- Measurements
+
+bool KProjectBase::AddMeasurement(const std::string& graphName) {
+  auto& ui = quill::platform::UI();
+  std::string name = graphName;
+  if (name.empty() && graphs_->GraphCount() > 0) {
+    const std::vector<std::string> names = graphs_->Names();
+    std::optional<int> chosen = ui.ListDialog("Select Grid for Measurement", "", names, 0);
+    if (!chosen) return false;
+    if (*chosen < 1 || static_cast<std::size_t>(*chosen) > names.size()) {
+      ui.MessageBox("Add Measurement Error", "Must Select Grid for Display of Measurement",
+                    KMsgIcon::Exclamation, KMsgButtons::Ok);
+      return false;
+    }
+    name = names[static_cast<std::size_t>(*chosen) - 1];
+  } else if (name.empty()) {
+    AddGraph(true);
+    if (graphs_->GraphCount() == 0) {
+      ui.MessageBox("Add Measurement Error", "Must Create Grid For Measurement",
+                    KMsgIcon::Exclamation, KMsgButtons::Ok);
+      return false;
+    }
+    name = graphs_->NameAt(1);
+  }
+  TGraphItemNode* graph = graphs_->FindGraph(name);
+  if (graph == nullptr) {
+    ui.MessageBox("Add Measurement Error", "Could Not Find Grid", KMsgIcon::Exclamation,
+                  KMsgButtons::Ok);
+    return false;
+  }
+  return AddMeasurementTo(*graph);
+}
+
+bool KProjectBase::AddMeasurementTo(TGraphItemNode& graph) {
+  const std::string graphName = graph.GetName();
+  auto add = [this, graphName](const std::string& measurement) {
+    // The graph may be gone by the time Apply is pressed again; look it up each time.
+    TGraphItemNode* target = graphs_->FindGraph(graphName);
+    if (target == nullptr || measurement.empty()) return;
+    target->AddTemplate(measurement);
+    NotifyTreeViews();
+    target->NotifyGraphViews(kNotifyRebuild);
+    SetDirty(true);
+  };
+  KMeasurementDialogRequest request;
+  request.title = "Add Measurement to '" + graphName + "'";
+  request.mode = MeasurementDialogMode(graph.GetGraphType());
+  request.apply = add;
+  std::optional<std::string> result = quill::project::Dialogs().Measurement(request);
+  if (!result) return false;
+  add(*result);
+  return true;
+}
+
+bool KProjectBase::ModifyMeasurement(const std::string& measurementName,
+                                     const std::string& graphName) {
+  TGraphItemNode* graph = graphs_->FindGraph(graphName);
+  if (graph == nullptr) return false;
+  KMeasurementDialogRequest request;
+  request.title = "Modify Measurement";
+  request.mode = MeasurementDialogMode(graph->GetGraphType());
+  request.initialName = measurementName;
+  std::optional<std::string> result = quill::project::Dialogs().Measurement(request);
+  if (!result) return false;
+  graph = graphs_->FindGraph(graphName);
+  if (graph == nullptr) return false;
+  graph->ReplaceTemplate(measurementName, *result);
+  graph->NotifyGraphViews(kNotifyRebuild);
+  NotifyTreeViews();
+  SetDirty(true);
+  return true;
+}
+
+void KProjectBase::DeleteMeasurement(const std::string& measurementName,
+                                     const std::string& graphName) {
+  TGraphItemNode* graph = graphs_->FindGraph(graphName);
+  if (graph == nullptr) return;
+  graph->RemoveTemplate(measurementName);
+  graph->NotifyGraphViews(kNotifyRebuild);
+  SetDirty(true);
+  NotifyTreeViews();
+}
+
+// ---- Updating
+
+void KProjectBase::InvalidateDataFiles() {
+  for (std::size_t i = 1; i <= dataFiles_->DocumentCount(); ++i) {
+    dataFiles_->DocumentAt(i).MarkChanged(TGraphNode::kMarkChanged);
+  }
+  SetDirty(true);
+}
+
+void KProjectBase::Update() {
+  KWaitCursor wait;
+  quill::fp::ResetFloatingPoint();
+  for (std::size_t i = 1; i <= dataFiles_->RecordCount(); ++i) {
+    const std::string name = dataFiles_->RecordAt(i).name;
+    TSimDataDocument* document = dataFiles_->FindDocument(name);
+    if (document == nullptr) continue;
+    document->CheckFileChanged();
+    if (document->HasUnsavedEdits()) {
+      quill::platform::UI().MessageBox(
+          "Warning",
+          "'" + name +
+              "' has not been saved.\nMeasurements only use data that has been commited to disk.",
+          KMsgIcon::Exclamation, KMsgButtons::Ok);
+    }
+  }
+  TNodeRegistry::Instance().Reset();
+  graphs_->UpdateAllSlots();
+  measurements_->PurgeUnused();
+  measurements_->UpdateChangedItems();
+  graphs_->NotifyAllViews(kNotifyGraphUpdated);
+  graphs_->ClearChangedMarks();
+  simulators_->PurgeUnused();
+  if (TNodeRegistry::Instance().GetGlobalErrorLevel() != 0) {
+    ShowErrorReport();
+  } else {
+    std::vector<KView*> reports;
+    for (const auto& view : GetViews()) {
+      if (view->GetViewName() == quill::views::kErrorReportView) reports.push_back(view.get());
+    }
+    for (KView* view : reports)
+      DestroyView(*view);
+  }
+}
+
+bool KProjectBase::CheckDataFilesOnDisk() {
+  for (std::size_t i = 1; i <= dataFiles_->RecordCount(); ++i) {
+    TSimDataDocument* document = dataFiles_->FindDocument(dataFiles_->RecordAt(i).name);
+    if (document != nullptr && !document->CheckFileChanged()) {
+      Update();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Windows
+
+void KProjectBase::OpenGraphWindows() {
+  for (std::size_t i = 1; i <= graphs_->GraphCount(); ++i) {
+    TGraphItemNode& graph = graphs_->GraphAt(i);
+    if (KDocument* document = AsDocument(graph)) {
+      OpenView(*document, graph.GetGraphType() == kGraphTable ? "tbl" : "grd");
+    }
+  }
+}
+
+KView* KProjectBase::OpenView(KDocument& document, const std::string& typeKey) {
+  std::string key = typeKey;
+  if (key == "*grf") {
+    const auto* graph = dynamic_cast<const TGraphItemNode*>(&document);
+    key = graph != nullptr && graph->GetGraphType() == kGraphTable ? "tbl" : "grd";
+  }
+  const KDocTemplate* type = GetDocManager().FindTemplate(key);
+  if (type == nullptr) return nullptr;
+  for (const auto& view : document.GetViews()) {
+    if (view->GetViewName() == type->viewName) return view.get();
+  }
+  KView* view = GetDocManager().CreateView(document, *type);
+  if (view == nullptr) {
+    ShowMessage("View could not be created", "Error");
+    return nullptr;
+  }
+  // A read-only data file gets a read-only text view: setting the flag again reaches it.
+  if (auto* data = dynamic_cast<TSimDataDocument*>(&document);
+      data != nullptr && data->IsReadOnly()) {
+    data->SetReadOnly(true);
+  }
+  return view;
+}
+
+void KProjectBase::NotifyTreeViews() {
+  for (const auto& view : GetViews()) {
+    if (view->GetViewName() == quill::views::kProjectTreeView) view->VnEvent(kNotifyRebuild, 0);
+  }
+}
+
+void KProjectBase::ShowErrorReport() {
+  if (KView* view = OpenView(*this, "err")) view->VnEvent(kNotifyRebuild, 0);
+}
+
+void KProjectBase::ShowMessage(const std::string& text, const std::string& caption) {
+  quill::platform::UI().MessageBox(caption, text, KMsgIcon::None, KMsgButtons::Ok);
+}
+
+bool KProjectBase::IsTemplate() const {
+  return GetTemplate() != nullptr && GetTemplate()->defaultExt == "pjt";
+}
+
+void KProjectBase::NotifyGraphs() {
+  graphs_->NotifyAllViews(kNotifyGraphUpdated);
+}

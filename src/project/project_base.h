@@ -1,0 +1,122 @@
+#pragma once
+// The project: data files, graphs and the measurements on them, with every operation that
+// adds, renames, deletes or modifies an item.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/document.h"
+#include "project/depgraph/oli_event_handler.h"
+#include "project/depgraph/owning_node_container.h"
+#include "project/new_graph_dlg.h"
+#include "project/out_doc_manager.h"
+#include "project/sim_data_manager.h"
+#include "project/simulator_manager.h"
+
+class KView;
+
+/// Result codes of the rename operations.
+enum KRenameResult : int { kRenamed = 0, kNameTaken = 2, kNoSuchItem = 3 };
+
+/// View notifications the project sends.
+inline constexpr int kNotifyRebuild = 103;       ///< tree and error report views rebuild
+inline constexpr int kNotifyGraphUpdated = 120;  ///< graph views recompute and redraw
+
+class KProjectBase : public KDocument, public KOLIEventHandler {
+ public:
+  explicit KProjectBase(KDocManager& manager);
+  ~KProjectBase() override;
+
+  // ---- Managers
+  TSimDataManager& DataFiles() { return *dataFiles_; }
+  TSimulatorManager& Simulators() { return *simulators_; }
+  TOwningNodeContainer& Measurements() { return *measurements_; }
+  TOutDocManager& Graphs() { return *graphs_; }
+
+  // ---- Data files
+  /// Runs the "Add Data Document" dialog and adds the chosen files (kind from the filter
+  /// index: 2 raw data, otherwise Touchstone). False when cancelled or a file failed.
+  bool AddDataFiles(const std::string& typeKey, bool refreshTree);
+  /// Adds the files as the dialog would have: display name = file name without extension.
+  bool AddDataFilePaths(const std::vector<std::string>& paths, std::int32_t kind, bool readOnly,
+                        bool refreshTree);
+  /// Adds a data file from a record (project files, command line). Kinds 2 and 3 only.
+  bool AddDataFileRecord(const TSimDataRecord& record, bool refreshTree);
+  /// 0 renamed, 2 the new name is taken (its own name included), 3 no such data file.
+  int RenameDataFile(const std::string& oldName, const std::string& newName);
+  /// Asks as needed (confirm flag, unsaved edits), then removes the data file. False when
+  /// cancelled or not found.
+  bool DeleteDataFile(const std::string& name);
+  /// Flips the document's read-only flag; nothing when the file is read-only on disk.
+  void ToggleReadOnly(const std::string& name);
+  /// Flips the document's interpolation, marks it changed and updates.
+  void ToggleInterpolation(const std::string& name);
+
+  // ---- Graphs
+  /// Runs "Create Graph" and adds the graph; opens its window when asked.
+  bool AddGraph(bool openWindow);
+  /// 0 renamed, 2 the new name is taken, 3 no such graph.
+  int RenameGraph(const std::string& oldName, const std::string& newName);
+  /// Removes the graph (mode 2: fully, the graph and its views are destroyed). No question.
+  bool DeleteGraph(const std::string& name, int mode);
+
+  // ---- Measurements
+  /// Adds a measurement to the named graph; with an empty name the user chooses one (or
+  /// creates one when there is none).
+  bool AddMeasurement(const std::string& graphName);
+  bool ModifyMeasurement(const std::string& measurementName, const std::string& graphName);
+  void DeleteMeasurement(const std::string& measurementName, const std::string& graphName);
+
+  // ---- Updating
+  /// Every open data file document reads its file again when next used; modified.
+  virtual void InvalidateDataFiles();
+  /// The update of all measurements and graphs, then the error report.
+  virtual void Update();
+  /// Updates once when a data file changed on disk; false when none did.
+  bool CheckDataFilesOnDisk();
+
+  // ---- Windows
+  /// Opens a window for each graph.
+  void OpenGraphWindows();
+  /// The view of that type on the document, created when missing ("*grf": "tbl" or "grd"
+  /// by the graph's kind). Null when the type is unknown or the view cannot be made.
+  KView* OpenView(KDocument& document, const std::string& typeKey);
+  /// Tells the project tree views to rebuild.
+  void NotifyTreeViews();
+  /// Opens (or refreshes) the error report view.
+  void ShowErrorReport();
+  /// A box with an OK button.
+  void ShowMessage(const std::string& text, const std::string& caption);
+
+  // ---- Accessors
+  bool IsTemplate() const;
+  std::size_t DataFileCount() const { return dataFiles_->RecordCount(); }
+  const TSimDataRecord& DataFileRecord(std::size_t i) const { return dataFiles_->RecordAt(i); }
+  std::size_t GraphCount() const { return graphs_->GraphCount(); }
+  const std::string& GraphName(std::size_t i) const { return graphs_->NameAt(i); }
+  TGraphItemNode* FindGraph(const std::string& name) const { return graphs_->FindGraph(name); }
+  TSimDataDocument* FindDataFile(const std::string& name) const {
+    return dataFiles_->FindDocument(name);
+  }
+
+  /// The choices of the last "Create Graph" dialog, shared by all projects of the run.
+  static KNewGraphSettings& SharedNewGraphSettings();
+
+ private:
+  bool AddMeasurementTo(TGraphItemNode& graph);
+  void AfterDataFileAdded(TSimDataDocument& document, std::int32_t kind);
+  void NotifyGraphs();
+
+  std::unique_ptr<TSimulatorManager> simulators_;
+  std::unique_ptr<TSimDataManager> dataFiles_;
+  std::unique_ptr<TOwningNodeContainer> measurements_;
+  std::unique_ptr<TOutDocManager> graphs_;
+};
+
+/// The measurement dialog's mode for a graph kind: 1 real (rectangular), 2 complex (Smith,
+/// polar), 0 otherwise.
+int MeasurementDialogMode(int graphType);
+/// The file name without directory and extension.
+std::string DisplayNameOfPath(const std::string& path);

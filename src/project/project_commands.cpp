@@ -1,0 +1,146 @@
+#include "project/project_commands.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "platform/command_ids.h"
+#include "platform/doc_manager.h"
+#include "platform/posted_calls.h"
+#include "platform/timer_service.h"
+#include "platform/view.h"
+#include "project/depgraph/node_registry.h"
+#include "project/file_view_project_doc.h"
+
+namespace {
+constexpr int kAutoUpdatePeriodMs = 500;
+}
+
+int DataFileKindOfPath(const std::string& path) {
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (ext.size() == 4) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(ext[1])));
+    if (c == 's' || c == 'y' || c == 'z' || c == 'g' || c == 'h') return kDataFileTouchstone;
+  }
+  return kDataFileRaw;
+}
+
+KProjectCommands::KProjectCommands(KDocManager& manager) : manager_(manager) {
+  using namespace quill::cmd;
+  auto project = [] { return KFileViewProjectDoc::Current(); };
+  for (int id : {kUpdate, kAddGraph, kAddMeasurement}) {
+    OnEnable(id, [this](KCommandEnabler& ce) { ce.Enable(HasProject()); });
+  }
+  OnEnable(kAddDataFile, [project](KCommandEnabler& ce) {
+    ce.Enable(project() != nullptr && !project()->IsTemplate());
+  });
+  OnEnable(kAutoUpdate, [project](KCommandEnabler& ce) {
+    ce.Enable(project() != nullptr);
+    ce.SetCheck(project() != nullptr && project()->AutoUpdate());
+  });
+  OnEnable(kUnits, [this](KCommandEnabler& ce) { ce.Enable(HasProject() && unitsDialog_); });
+  OnEnable(kInterpolation,
+           [this](KCommandEnabler& ce) { ce.Enable(HasProject() && interpolationDialog_); });
+  OnEnable(kRawDataFormat,
+           [this](KCommandEnabler& ce) { ce.Enable(HasProject() && rawFormatDialog_); });
+
+  OnCommand(kUpdate, [project] {
+    if (project() != nullptr) project()->Update();
+  });
+  OnCommand(kAddDataFile, [project] {
+    if (project() == nullptr || project()->IsTemplate()) return;
+    project()->AddDataFiles("snp", true);
+    project()->Update();
+  });
+  OnCommand(kAddGraph, [project] {
+    if (project() != nullptr) project()->AddGraph(true);
+  });
+  OnCommand(kAddMeasurement, [this] { AddMeasurement(); });
+  OnCommand(kAutoUpdate, [project] {
+    if (project() == nullptr) return;
+    project()->SetAutoUpdate(!project()->AutoUpdate());
+    SyncAutoUpdateTimer();
+  });
+  OnCommand(kUnits, [this, project] {
+    if (project() == nullptr || !unitsDialog_ || !unitsDialog_()) return;
+    project()->InvalidateDataFiles();
+    project()->Update();
+  });
+  OnCommand(kInterpolation, [this, project] {
+    if (project() == nullptr || !interpolationDialog_ || !interpolationDialog_()) return;
+    project()->InvalidateDataFiles();
+    project()->Update();
+  });
+  OnCommand(kRawDataFormat, [this, project] {
+    if (project() == nullptr || !rawFormatDialog_) return;
+    if (rawFormatDialog_(*project())) project()->InvalidateDataFiles();
+    project()->Update();
+  });
+  quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer,
+                                       [](const void*) { SyncAutoUpdateTimer(); });
+}
+
+KProjectCommands::~KProjectCommands() {
+  quill::platform::Posted().RemoveHandler(quill::platform::kMsgAutoUpdateTimer);
+}
+
+bool KProjectCommands::HasProject() const {
+  return KFileViewProjectDoc::Current() != nullptr;
+}
+
+void KProjectCommands::SyncAutoUpdateTimer() {
+  KFileViewProjectDoc* project = KFileViewProjectDoc::Current();
+  auto& timers = quill::platform::Timers();
+  if (project == nullptr || !project->AutoUpdate()) {
+    timers.KillTimer(quill::platform::kAutoUpdateTimer);
+    return;
+  }
+  timers.SetTimer(quill::platform::kAutoUpdateTimer, kAutoUpdatePeriodMs, [] {
+    KFileViewProjectDoc* current = KFileViewProjectDoc::Current();
+    if (current == nullptr || !current->AutoUpdate()) {
+      quill::platform::Timers().KillTimer(quill::platform::kAutoUpdateTimer);
+      return;
+    }
+    // Pending errors of the last update stop the polling until the next update.
+    if (TNodeRegistry::Instance().GetGlobalErrorLevel() == 0) current->CheckDataFilesOnDisk();
+  });
+}
+
+void KProjectCommands::AddMeasurement() {
+  KFileViewProjectDoc* project = KFileViewProjectDoc::Current();
+  if (project == nullptr) return;
+  std::string graphName;
+  if (KView* active = manager_.GetActiveView()) {
+    if (auto* graph = dynamic_cast<TGraphItemNode*>(&active->GetDocument())) {
+      graphName = graph->GetName();
+    }
+  }
+  project->AddMeasurement(graphName);
+  project->Update();
+}
+
+KFileViewProjectDoc* KProjectCommands::EnsureProject() {
+  if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current()) return project;
+  const KDocTemplate* type = manager_.FindTemplate("prj");
+  if (type == nullptr) return nullptr;
+  manager_.CreateDoc(*type, "", KDocManager::kNewDoc);
+  return KFileViewProjectDoc::Current();
+}
+
+bool KProjectCommands::AddGivenDataFile(const std::string& path, bool firstOfBatch) {
+  KFileViewProjectDoc* project = EnsureProject();
+  if (project == nullptr) return false;
+  if (firstOfBatch) project->OpenGraphWindows();
+  TSimDataRecord record;
+  record.name = DisplayNameOfPath(path);
+  record.path = path;
+  record.kind = DataFileKindOfPath(path);
+  return project->AddDataFileRecord(record, false);
+}
+
+void KProjectCommands::FinishGivenFiles() {
+  KFileViewProjectDoc* project = KFileViewProjectDoc::Current();
+  if (project == nullptr) return;
+  KEventArg arg;
+  project->HandleEvent(kEventItemsChanged, arg, false);
+  project->Update();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The application-level commands that act on the current project, their enablers, the
+// auto-update timer, and data files given or dropped on the program.
+
+#include <functional>
+#include <string>
+
+#include "platform/command_target.h"
+
+class KDocManager;
+class KProjectBase;
+class KFileViewProjectDoc;
+
+/// Sits in the command chain after the application's own handlers.
+class KProjectCommands : public KCommandTarget {
+ public:
+  /// A dialog run by a command; true when the user pressed OK.
+  using TDialog = std::function<bool()>;
+
+  explicit KProjectCommands(KDocManager& manager);
+  ~KProjectCommands() override;
+
+  /// The units dialog (6532); without one the command is greyed.
+  void SetUnitsDialog(TDialog dialog) { unitsDialog_ = std::move(dialog); }
+  /// The interpolation options dialog (5202); without one the command is greyed.
+  void SetInterpolationDialog(TDialog dialog) { interpolationDialog_ = std::move(dialog); }
+  /// The raw data format dialog (5201) on the project; without one the command is greyed.
+  void SetRawFormatDialog(std::function<bool(KProjectBase&)> dialog) {
+    rawFormatDialog_ = std::move(dialog);
+  }
+
+  /// Starts timer 211 when the current project wants auto-update, stops it otherwise.
+  static void SyncAutoUpdateTimer();
+
+  /// The current project, creating an empty untitled one when there is none.
+  KFileViewProjectDoc* EnsureProject();
+  /// Adds a data file given on the command line or dropped: a project is made when none
+  /// is open; the first file of a batch opens the graph windows. False when not added.
+  bool AddGivenDataFile(const std::string& path, bool firstOfBatch);
+  /// After a batch of given files: the project's items changed, then it updates.
+  void FinishGivenFiles();
+
+ private:
+  bool HasProject() const;
+  void AddMeasurement();
+
+  KDocManager& manager_;
+  TDialog unitsDialog_;
+  TDialog interpolationDialog_;
+  std::function<bool(KProjectBase&)> rawFormatDialog_;
+};
+
+/// The kind of a given data file: Touchstone when the extension has 4 characters with the
+/// dot and its second is s, y, z, g or h (either case); raw otherwise.
+int DataFileKindOfPath(const std::string& path);

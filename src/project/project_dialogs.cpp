@@ -1,0 +1,87 @@
+#include "project/project_dialogs.h"
+
+#include "project/new_graph_dlg.h"
+#include "project/scripted_project_dialogs.h"
+
+KProjectDialogs::~KProjectDialogs() = default;
+
+namespace {
+
+// Cancels every dialog: what windowless runs get until something is installed.
+class KCancellingDialogs : public KProjectDialogs {
+ public:
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec&) override { return {}; }
+  bool NewGraph(KNewGraphDlg&) override { return false; }
+  std::optional<std::string> Rename(const std::string&) override { return {}; }
+  std::optional<std::string> Measurement(const KMeasurementDialogRequest&) override { return {}; }
+};
+
+KProjectDialogs*& Installed() {
+  static KProjectDialogs* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+namespace quill::project {
+
+KProjectDialogs& Dialogs() {
+  static KCancellingDialogs cancelling;
+  KProjectDialogs* installed = Installed();
+  return installed != nullptr ? *installed : cancelling;
+}
+
+KProjectDialogs* InstallDialogs(KProjectDialogs* dialogs) {
+  KProjectDialogs* previous = Installed();
+  Installed() = dialogs;
+  return previous;
+}
+
+}  // namespace quill::project
+
+KScriptedProjectDialogs::KScriptedProjectDialogs()
+    : previous_(quill::project::InstallDialogs(this)) {}
+
+KScriptedProjectDialogs::~KScriptedProjectDialogs() {
+  quill::project::InstallDialogs(previous_);
+}
+
+std::optional<KAddDataFilesAnswer> KScriptedProjectDialogs::AddDataFiles(
+    const KFileDialogSpec& spec) {
+  addRequests.push_back(spec);
+  if (addAnswers.empty()) return {};
+  auto answer = addAnswers.front();
+  addAnswers.pop_front();
+  return answer;
+}
+
+bool KScriptedProjectDialogs::NewGraph(KNewGraphDlg& dialog) {
+  ++newGraphRuns;
+  if (newGraphAnswers.empty()) return false;
+  const auto tries = newGraphAnswers.front();
+  newGraphAnswers.pop_front();
+  for (const auto& [name, button] : tries) {
+    if (dialog.CanClose(name, button)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> KScriptedProjectDialogs::Rename(const std::string& oldName) {
+  renameRequests.push_back(oldName);
+  if (renameAnswers.empty()) return {};
+  auto answer = renameAnswers.front();
+  renameAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> KScriptedProjectDialogs::Measurement(
+    const KMeasurementDialogRequest& request) {
+  measurementRequests.push_back(request);
+  if (measurementAnswers.empty()) return {};
+  auto [applied, answer] = measurementAnswers.front();
+  measurementAnswers.pop_front();
+  for (const auto& name : applied) {
+    if (request.apply) request.apply(name);
+  }
+  return answer;
+}

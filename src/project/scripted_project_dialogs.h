@@ -1,0 +1,38 @@
+#pragma once
+// Project dialogs for tests and windowless runs: answers come from queues and every
+// request is recorded. An empty queue cancels.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "project/project_dialogs.h"
+
+class KScriptedProjectDialogs : public KProjectDialogs {
+ public:
+  /// Installs itself for its lifetime.
+  KScriptedProjectDialogs();
+  ~KScriptedProjectDialogs() override;
+
+  std::deque<std::optional<KAddDataFilesAnswer>> addAnswers;
+  std::vector<KFileDialogSpec> addRequests;
+  /// Each entry is tried on the dialog in turn (typed name, radio button) until one closes
+  /// it; an exhausted list cancels.
+  std::deque<std::vector<std::pair<std::string, int>>> newGraphAnswers;
+  std::deque<std::optional<std::string>> renameAnswers;
+  std::vector<std::string> renameRequests;
+  /// Names to pass to Apply first, then the OK answer.
+  std::deque<std::pair<std::vector<std::string>, std::optional<std::string>>> measurementAnswers;
+  std::vector<KMeasurementDialogRequest> measurementRequests;
+  int newGraphRuns = 0;
+
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
+  bool NewGraph(KNewGraphDlg& dialog) override;
+  std::optional<std::string> Rename(const std::string& oldName) override;
+  std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
+
+ private:
+  KProjectDialogs* previous_;
+};

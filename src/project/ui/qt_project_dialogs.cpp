@@ -1,0 +1,72 @@
+#include "project/ui/qt_project_dialogs.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QInputDialog>
+
+#include "platform/qt/qt_strings.h"
+#include "project/ui/new_graph_dlg_widget.h"
+#include "project/ui/rename_dlg_widget.h"
+
+KQtProjectDialogs::KQtProjectDialogs(std::function<QWidget*()> parent)
+    : parent_(std::move(parent)) {}
+
+std::optional<KAddDataFilesAnswer> KQtProjectDialogs::AddDataFiles(const KFileDialogSpec& spec) {
+  QFileDialog dialog(parent_ ? parent_() : nullptr, quill::qt::ToQString(spec.title));
+  // Qt's own dialog, so the read-only box can sit in it.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(spec.mustExist ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(quill::qt::ToQString(spec.defaultExt));
+  QStringList filters;
+  for (const KFilterPair& pair : SplitFilter(spec.filter)) {
+    // "*.*" means every file, with or without an extension.
+    QString pattern =
+        quill::qt::ToQString(pair.pattern).replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << quill::qt::ToQString(pair.description) + QStringLiteral(" (") + pattern +
+                   QStringLiteral(")");
+  }
+  dialog.setNameFilters(filters);
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
+  }
+  QCheckBox* readOnly = nullptr;
+  if (!spec.hideReadOnly) {
+    readOnly = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  KAddDataFilesAnswer answer;
+  for (const QString& file : dialog.selectedFiles())
+    answer.paths.push_back(quill::qt::ToStdString(file));
+  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  answer.readOnly = readOnly != nullptr && readOnly->isChecked();
+  return answer;
+}
+
+bool KQtProjectDialogs::NewGraph(KNewGraphDlg& rules) {
+  KNewGraphDlgWidget dialog(rules, parent_ ? parent_() : nullptr);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> KQtProjectDialogs::Rename(const std::string& oldName) {
+  KRenameDlgWidget dialog(quill::qt::ToQString(oldName), parent_ ? parent_() : nullptr);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return quill::qt::ToStdString(dialog.NameEdit().text());
+}
+
+std::optional<std::string> KQtProjectDialogs::Measurement(
+    const KMeasurementDialogRequest& request) {
+  QWidget* parent = parent_ ? parent_() : nullptr;
+  if (measurementDialog_) return measurementDialog_(request, parent);
+  // Until the measurement dialog is installed the name is typed as "source:label".
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      parent, quill::qt::ToQString(request.title), QStringLiteral("Measurement name (file:label)"),
+      QLineEdit::Normal, quill::qt::ToQString(request.initialName), &ok);
+  if (!ok || text.trimmed().isEmpty()) return std::nullopt;
+  return quill::qt::ToStdString(text.trimmed());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The project's dialogs as windows.
+
+#include <QWidget>
+#include <functional>
+
+#include "project/project_dialogs.h"
+
+class KQtProjectDialogs : public KProjectDialogs {
+ public:
+  /// The measurement dialog of the measurement subsystem, when it is installed.
+  using TMeasurementDialog =
+      std::function<std::optional<std::string>(const KMeasurementDialogRequest&, QWidget*)>;
+
+  /// `parent` supplies the window the dialogs are centred on (may return null).
+  explicit KQtProjectDialogs(std::function<QWidget*()> parent);
+
+  void SetMeasurementDialog(TMeasurementDialog dialog) { measurementDialog_ = std::move(dialog); }
+
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
+  bool NewGraph(KNewGraphDlg& dialog) override;
+  std::optional<std::string> Rename(const std::string& oldName) override;
+  std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
+
+ private:
+  std::function<QWidget*()> parent_;
+  TMeasurementDialog measurementDialog_;
+};
