@@ -96,6 +96,7 @@ KProjTreeView::KProjTreeView(KDocument& document) : KTreeViewBase(document) {
                                        KMsgIcon::Error, KMsgButtons::Ok);
     }
   });
+  Rebuild();
 }
 
 KProjTreeView::~KProjTreeView() {

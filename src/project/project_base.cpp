@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kDataFileFilter = "Touchstone Files (*.s??)|*.s??|Raw Data Files (*.*)|*.*|";
+constexpr const char* kDataFileFilter = "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|";
 
 std::string CanonicalPath(const std::string& path) {
   std::error_code ec;

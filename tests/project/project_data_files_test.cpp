@@ -35,7 +35,7 @@ TEST_F(DataFiles, DialogFilterIndexChoosesTheKind) {
   }
   const KFileDialogSpec& spec = dialogs.addRequests.at(0);
   EXPECT_EQ(spec.title, "Add Data Document");
-  EXPECT_EQ(spec.filter, "Touchstone Files (*.s??)|*.s??|Raw Data Files (*.*)|*.*|");
+  EXPECT_EQ(spec.filter, "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|");
   EXPECT_EQ(spec.defaultExt, "s2p");
   EXPECT_TRUE(spec.mustExist);
   EXPECT_FALSE(spec.hideReadOnly);

@@ -98,8 +98,10 @@ class TTestMeasurementManager : public TOwningNodeContainer {
   std::unique_ptr<TBiGraphNode> CreateItem(const std::string& name) override {
     const auto colon = name.find(':');
     if (colon == std::string::npos) return nullptr;
-    return std::make_unique<TTestReader>(name, "FIL:" + name.substr(0, colon),
-                                         "Can't find data file simulator for '");
+    auto made = std::make_unique<TTestReader>(name, "FIL:" + name.substr(0, colon),
+                                              "Can't find data file simulator for '");
+    made->MarkChanged(TGraphNode::kMarkChanged);  // everything still to compute
+    return made;
   }
 };
 

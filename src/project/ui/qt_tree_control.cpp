@@ -29,7 +29,7 @@ QIcon Glyph(const QColor& fill, const QString& letter) {
 }
 }  // namespace
 
-QIcon ProjectTreeIcon(int index) {
+QIcon ProjectTreePicture(int index) {
   switch (index) {
     case 0:  // rectangular graph
       return Glyph(QColor(40, 110, 200), QStringLiteral("R"));
@@ -52,7 +52,7 @@ QIcon ProjectTreeIcon(int index) {
   }
 }
 
-QIcon ErrorReportIcon(int index) {
+QIcon ErrorReportPicture(int index) {
   switch (index) {
     case 0:
       return Glyph(QColor(200, 40, 40), QStringLiteral("!"));

@@ -38,5 +38,5 @@ class KQtTreeControl : public KTreeControl {
 };
 
 /// The pictures of the tree views' image lists, drawn so no bitmap resource is needed.
-QIcon ProjectTreeIcon(int index);
-QIcon ErrorReportIcon(int index);
+QIcon ProjectTreePicture(int index);
+QIcon ErrorReportPicture(int index);

@@ -81,10 +81,10 @@ void KTreeViewWidget::focusInEvent(QFocusEvent* event) {
 
 QWidget* CreateProjectViewWidget(KView& view, QWidget* parent) {
   if (auto* tree = dynamic_cast<KProjTreeView*>(&view)) {
-    return new KTreeViewWidget(*tree, ProjectTreeIcon, parent);
+    return new KTreeViewWidget(*tree, ProjectTreePicture, parent);
   }
   if (auto* report = dynamic_cast<KErrorReportView*>(&view)) {
-    return new KTreeViewWidget(*report, ErrorReportIcon, parent);
+    return new KTreeViewWidget(*report, ErrorReportPicture, parent);
   }
   return nullptr;
 }
