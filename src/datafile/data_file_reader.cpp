@@ -45,7 +45,9 @@ void KDataFileReader::Read() {
     if (portCount_ > 0 && !frequencies_.empty()) {
       while (!input_.AtEnd() && !input_.HardError())
         ReadNextPoint();
-      if (QueuedCount() > 0) StorePoint();
+      // The first line of a point may still wait in the queue when the input ended right
+      // after it; the reading step checks its layout before it is stored.
+      if (QueuedCount() > 0) ReadNextPoint();
     } else {
       throw KXBaseMsg("No data found");
     }
@@ -114,6 +116,9 @@ int KDataFileReader::ReadLineValues() {
 void KDataFileReader::StorePoint() {
   const auto n = static_cast<std::size_t>(portCount_);
   const std::size_t nn = n * n;
+  if (QueuedCount() < 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2)) {
+    throw KXCompleteMsg("Not enough data for current frequency point");
+  }
   const double frequency = PopValue() * frequencyMultiplier_;
   if (matrixKind_ == kKindH && n != 2) {
     throw KXCompleteMsg("H-parameters are supported for 2-ports only");

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/scripted_services.h"
 #include "units/unit_control.h"
 #include "units/units.h"
+#include "units/units_dlg.h"
 
 namespace {
 
@@ -127,6 +129,31 @@ TEST_F(UnitsTest, BoundControlCommitsToItsVariable) {
   EXPECT_EQ(code, kCodeDeg);
   EXPECT_EQ(UnitCode(kUnitAngle), kCodeDeg);
   EXPECT_EQ(control.Name(), "Deg");
+}
+
+TEST_F(UnitsTest, UnitsDialogCommitsOnlyOnOk) {
+  KScriptedPlatform platform;
+  FakeView frequency, angle;
+  {
+    KFAUnitsDlg cancelled;
+    cancelled.Setup(&frequency, &angle);
+    cancelled.Frequency().SelectIndex(2);
+  }  // Cancel: nothing committed
+  EXPECT_EQ(UnitCode(kUnitFrequency), kCodeGHz);
+
+  KFAUnitsDlg dlg;
+  dlg.Setup(&frequency, &angle);
+  EXPECT_EQ(frequency.items, (std::vector<std::string>{"Hz", "kHz", "MHz", "GHz", "THz"}));
+  EXPECT_EQ(angle.items, (std::vector<std::string>{"Rad", "Deg"}));
+  EXPECT_EQ(dlg.Frequency().ControlId(), 101);
+  EXPECT_EQ(dlg.Angle().ControlId(), 103);
+  dlg.Frequency().SelectIndex(2);
+  dlg.Angle().SelectIndex(0);
+  dlg.Ok();
+  EXPECT_DOUBLE_EQ(1.5e9 / UnitFactor(kUnitFrequency), 1500.0);
+  EXPECT_EQ(UnitName(kUnitAngle), "Rad");
+  KFAUnitsDlg::Help();
+  EXPECT_EQ(platform.help.shown.at(0), "units.html");
 }
 
 }  // namespace

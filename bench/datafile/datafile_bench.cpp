@@ -1,0 +1,137 @@
+// Load throughput of the Touchstone reader against a plain std::from_chars pass over the
+// same numbers, and the cost of interpolation per output point and matrix element.
+// Run a Release build: build/release/bench/datafile/datafile_bench
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "datafile/file_data_document.h"
+#include "datafile/interpolation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Spec {
+  const char* name;
+  int ports;
+  int points;
+  const char* format;  // RI, MA or DB
+};
+
+const Spec kFiles[] = {
+    {"one_port_ri.s1p", 1, 1000000, "RI"},
+    {"two_port_ma.s2p", 2, 100000, "MA"},
+    {"two_port_db.s2p", 2, 100000, "DB"},
+    {"four_port_ri.s4p", 4, 20000, "RI"},
+};
+
+fs::path Dir() {
+  static const fs::path dir = fs::temp_directory_path() / "quill_datafile_bench";
+  return dir;
+}
+
+// Writes the file once per run, in the layout instruments write.
+std::string Generate(const Spec& spec) {
+  const fs::path path = Dir() / spec.name;
+  if (fs::exists(path)) return path.string();
+  fs::create_directories(Dir());
+  std::FILE* out = std::fopen(path.string().c_str(), "w");
+  std::fprintf(out, "! generated for the load benchmark\n# GHz S %s R 50\n", spec.format);
+  const int n = spec.ports;
+  for (int k = 0; k < spec.points; ++k) {
+    const double f = 0.001 + 40.0 * k / spec.points;
+    std::fprintf(out, "%.9g", f);
+    for (int e = 0; e < n * n; ++e) {
+      const std::complex<double> s =
+          (0.9 - 0.05 * e) * std::exp(std::complex<double>(-0.01 * f, -0.7 * f - e));
+      double a = s.real(), b = s.imag();
+      if (spec.format[0] == 'M') {
+        a = std::abs(s);
+        b = std::arg(s) * 180 / std::numbers::pi;
+      } else if (spec.format[0] == 'D') {
+        a = 20 * std::log10(std::abs(s));
+        b = std::arg(s) * 180 / std::numbers::pi;
+      }
+      if (n != 2 && e > 0 && e % n == 0) std::fputc('\n', out);
+      std::fprintf(out, " %.12g %.12g", a, b);
+    }
+    std::fputc('\n', out);
+  }
+  std::fclose(out);
+  return path.string();
+}
+
+void BM_FromCharsPass(benchmark::State& state) {
+  const Spec& spec = kFiles[state.range(0)];
+  std::ifstream in(Generate(spec), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t dataStart = text.find('\n', text.find('#')) + 1;
+  for (auto _ : state) {
+    double sum = 0;
+    const char* p = text.data() + dataStart;
+    const char* end = text.data() + text.size();
+    while (p < end) {
+      while (p < end && (*p == ' ' || *p == '\n')) ++p;
+      if (p == end) break;
+      double v = 0;
+      const auto r = std::from_chars(p, end, v);
+      sum += v;
+      p = r.ptr;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.SetLabel(spec.name);
+}
+
+void BM_Load(benchmark::State& state) {
+  const Spec& spec = kFiles[state.range(0)];
+  const std::string path = Generate(spec);
+  for (auto _ : state) {
+    KFileDataDocument doc(path, spec.name);
+    if (doc.PointCount() != spec.points) state.SkipWithError("wrong point count");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(fs::file_size(path)));
+  state.SetLabel(spec.name);
+}
+
+// Per output point and matrix element: one element, 1000 input points, 10000 outputs.
+void BM_Interpolate(benchmark::State& state) {
+  const int window = static_cast<int>(state.range(0));
+  const int inputs = 1000;
+  const int outputs = 10000;
+  std::vector<double> x(inputs);
+  std::vector<complex> y(inputs);
+  for (int k = 0; k < inputs; ++k) {
+    x[static_cast<std::size_t>(k)] = 1e9 + 1e6 * k;
+    const auto v = 0.8 * std::exp(std::complex<double>(-1e-11 * k, -0.05 * k));
+    y[static_cast<std::size_t>(k)] = complex(v);
+  }
+  const std::vector<double> grid = UniformGrid(x.front() + 0.3e6, x.back() - 0.3e6, outputs);
+  std::vector<complex> out;
+  for (auto _ : state) {
+    InterpolateElement(x, y, grid, out, window);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["ns_per_point_element"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * outputs,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FromCharsPass)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Interpolate)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
