@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "datafile/file_data_document.h"
 #include "platform/doc_manager.h"
 #include "platform/doc_template.h"
 #include "platform/fp_errors.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kDataFileFilter = "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|";
+constexpr const char* kDataFileFilter =
+    "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|";
 
 std::string CanonicalPath(const std::string& path) {
   std::error_code ec;
@@ -154,6 +156,8 @@ bool KProjectBase::AddDataFileRecord(const TSimDataRecord& record, bool refreshT
 }
 
 void KProjectBase::AfterDataFileAdded(TSimDataDocument& document, std::int32_t kind) {
+  if (auto* fileData = dynamic_cast<KFileDataDocument*>(&document))
+    fileData->SetRawFormat(&rawFormat_);
   SetDirty(true);
   graphs_->RebuildAllRecords();
   document.SetReaderKind(kind == kDataFileRaw ? kReaderRaw : kReaderTouchstone);
@@ -345,6 +349,20 @@ void KProjectBase::DeleteMeasurement(const std::string& measurementName,
   graph->NotifyGraphViews(kNotifyRebuild);
   SetDirty(true);
   NotifyTreeViews();
+}
+
+// ---- Settings
+
+void KProjectBase::EditRawDataFormat() {
+  KFileFormatBuffer copy = rawFormat_;
+  if (!quill::project::Dialogs().RawDataFormat(copy)) return;
+  rawFormat_ = copy;
+  InvalidateDataFiles();
+}
+
+KInterpSettings& KProjectBase::InterpSettings() {
+  static KInterpSettings settings;
+  return settings;
 }
 
 // ---- Updating

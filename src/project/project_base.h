@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datafile/file_format_buffer.h"
+#include "datafile/interp_settings.h"
 #include "platform/document.h"
 #include "project/depgraph/oli_event_handler.h"
 #include "project/depgraph/owning_node_container.h"
@@ -69,6 +71,14 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   bool ModifyMeasurement(const std::string& measurementName, const std::string& graphName);
   void DeleteMeasurement(const std::string& measurementName, const std::string& graphName);
 
+  // ---- Settings
+  /// Edits a copy of the raw data format; OK replaces it and marks the data files changed.
+  void EditRawDataFormat();
+  const KFileFormatBuffer& RawDataFormat() const { return rawFormat_; }
+  void SetRawDataFormat(const KFileFormatBuffer& format) { rawFormat_ = format; }
+  /// The interpolation settings of the run (saved with the project).
+  static KInterpSettings& InterpSettings();
+
   // ---- Updating
   /// Every open data file document reads its file again when next used; modified.
   virtual void InvalidateDataFiles();
@@ -113,6 +123,7 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   std::unique_ptr<TSimDataManager> dataFiles_;
   std::unique_ptr<TOwningNodeContainer> measurements_;
   std::unique_ptr<TOutDocManager> graphs_;
+  KFileFormatBuffer rawFormat_;
 };
 
 /// The measurement dialog's mode for a graph kind: 1 real (rectangular), 2 complex (Smith,

@@ -40,8 +40,7 @@ KProjectCommands::KProjectCommands(KDocManager& manager) : manager_(manager) {
   OnEnable(kUnits, [this](KCommandEnabler& ce) { ce.Enable(HasProject() && unitsDialog_); });
   OnEnable(kInterpolation,
            [this](KCommandEnabler& ce) { ce.Enable(HasProject() && interpolationDialog_); });
-  OnEnable(kRawDataFormat,
-           [this](KCommandEnabler& ce) { ce.Enable(HasProject() && rawFormatDialog_); });
+  OnEnable(kRawDataFormat, [this](KCommandEnabler& ce) { ce.Enable(HasProject()); });
 
   OnCommand(kUpdate, [project] {
     if (project() != nullptr) project()->Update();
@@ -70,18 +69,19 @@ KProjectCommands::KProjectCommands(KDocManager& manager) : manager_(manager) {
     project()->InvalidateDataFiles();
     project()->Update();
   });
-  OnCommand(kRawDataFormat, [this, project] {
-    if (project() == nullptr || !rawFormatDialog_) return;
-    if (rawFormatDialog_(*project())) project()->InvalidateDataFiles();
+  OnCommand(kRawDataFormat, [project] {
+    if (project() == nullptr) return;
+    project()->EditRawDataFormat();
     project()->Update();
   });
-  quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer,
-                                       [](const void*) { SyncAutoUpdateTimer(); });
+  OnCommand(kRaiseProjectEvent, [project] {
+    if (project() == nullptr) return;
+    KEventArg arg;
+    project()->HandleEvent(kEventShowErrorReport, arg, false);
+  });
 }
 
-KProjectCommands::~KProjectCommands() {
-  quill::platform::Posted().RemoveHandler(quill::platform::kMsgAutoUpdateTimer);
-}
+KProjectCommands::~KProjectCommands() = default;
 
 bool KProjectCommands::HasProject() const {
   return KFileViewProjectDoc::Current() != nullptr;
@@ -100,9 +100,16 @@ void KProjectCommands::SyncAutoUpdateTimer() {
       quill::platform::Timers().KillTimer(quill::platform::kAutoUpdateTimer);
       return;
     }
-    // Pending errors of the last update stop the polling until the next update.
-    if (TNodeRegistry::Instance().GetGlobalErrorLevel() == 0) current->CheckDataFilesOnDisk();
+    AutoUpdateTick();
   });
+}
+
+void KProjectCommands::AutoUpdateTick() {
+  KFileViewProjectDoc* current = KFileViewProjectDoc::Current();
+  // Pending errors of the last update stop the polling until the next update.
+  if (current != nullptr && TNodeRegistry::Instance().GetGlobalErrorLevel() == 0) {
+    current->CheckDataFilesOnDisk();
+  }
 }
 
 void KProjectCommands::AddMeasurement() {

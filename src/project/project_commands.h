@@ -24,13 +24,12 @@ class KProjectCommands : public KCommandTarget {
   void SetUnitsDialog(TDialog dialog) { unitsDialog_ = std::move(dialog); }
   /// The interpolation options dialog (5202); without one the command is greyed.
   void SetInterpolationDialog(TDialog dialog) { interpolationDialog_ = std::move(dialog); }
-  /// The raw data format dialog (5201) on the project; without one the command is greyed.
-  void SetRawFormatDialog(std::function<bool(KProjectBase&)> dialog) {
-    rawFormatDialog_ = std::move(dialog);
-  }
 
   /// Starts timer 211 when the current project wants auto-update, stops it otherwise.
   static void SyncAutoUpdateTimer();
+  /// One tick of timer 211: unless errors of the last update are pending, the project
+  /// updates when one of its data files changed on disk.
+  static void AutoUpdateTick();
 
   /// The current project, creating an empty untitled one when there is none.
   KFileViewProjectDoc* EnsureProject();
@@ -47,7 +46,6 @@ class KProjectCommands : public KCommandTarget {
   KDocManager& manager_;
   TDialog unitsDialog_;
   TDialog interpolationDialog_;
-  std::function<bool(KProjectBase&)> rawFormatDialog_;
 };
 
 /// The kind of a given data file: Touchstone when the extension has 4 characters with the

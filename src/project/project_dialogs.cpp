@@ -14,6 +14,7 @@ class KCancellingDialogs : public KProjectDialogs {
   bool NewGraph(KNewGraphDlg&) override { return false; }
   std::optional<std::string> Rename(const std::string&) override { return {}; }
   std::optional<std::string> Measurement(const KMeasurementDialogRequest&) override { return {}; }
+  bool RawDataFormat(KFileFormatBuffer&) override { return false; }
 };
 
 KProjectDialogs*& Installed() {
@@ -84,4 +85,14 @@ std::optional<std::string> KScriptedProjectDialogs::Measurement(
     if (request.apply) request.apply(name);
   }
   return answer;
+}
+
+bool KScriptedProjectDialogs::RawDataFormat(KFileFormatBuffer& format) {
+  ++rawFormatRuns;
+  if (rawFormatAnswers.empty()) return false;
+  auto answer = rawFormatAnswers.front();
+  rawFormatAnswers.pop_front();
+  if (!answer) return false;
+  format = *answer;
+  return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/file_format_buffer.h"
 #include "platform/ui_services.h"
 
 class KNewGraphDlg;
@@ -38,6 +39,8 @@ class KProjectDialogs {
   virtual std::optional<std::string> Rename(const std::string& oldName) = 0;
   /// The measurement dialog; the measurement name it produced, or nothing on Cancel.
   virtual std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) = 0;
+  /// The "Specify data file format" dialog on a copy of the raw data format; true on OK.
+  virtual bool RawDataFormat(KFileFormatBuffer& format) = 0;
 };
 
 namespace quill::project {

@@ -27,11 +27,15 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   std::deque<std::pair<std::vector<std::string>, std::optional<std::string>>> measurementAnswers;
   std::vector<KMeasurementDialogRequest> measurementRequests;
   int newGraphRuns = 0;
+  /// The format OK applies, or nothing for Cancel.
+  std::deque<std::optional<KFileFormatBuffer>> rawFormatAnswers;
+  int rawFormatRuns = 0;
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
+  bool RawDataFormat(KFileFormatBuffer& format) override;
 
  private:
   KProjectDialogs* previous_;

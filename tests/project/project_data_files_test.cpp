@@ -165,3 +165,24 @@ TEST_F(DataFiles, OneProjectAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataFiles, RawDataFormatOkReplacesItAndMarksTheFiles) {
+  project->AddDataFilePaths({"/d/amp.prn"}, kDataFileRaw, false, false);
+  Doc("amp").ClearMarks(0xFF);
+  project->SetDirty(false);
+  project->EditRawDataFormat();  // cancelled
+  EXPECT_EQ(project->RawDataFormat(), KFileFormatBuffer());
+  EXPECT_FALSE(Doc("amp").IsChanged());
+  KFileFormatBuffer format;
+  format.dataType = 2;
+  format.matrixSize = 4;
+  dialogs.rawFormatAnswers.push_back(format);
+  project->EditRawDataFormat();
+  EXPECT_EQ(project->RawDataFormat(), format);
+  EXPECT_TRUE(Doc("amp").IsChanged());
+  EXPECT_TRUE(project->IsDirty());
+}
+
+}  // namespace

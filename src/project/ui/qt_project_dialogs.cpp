@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMessageBox>
 
 #include "platform/qt/qt_strings.h"
 #include "project/ui/new_graph_dlg_widget.h"
@@ -69,4 +70,12 @@ std::optional<std::string> KQtProjectDialogs::Measurement(
       QLineEdit::Normal, quill::qt::ToQString(request.initialName), &ok);
   if (!ok || text.trimmed().isEmpty()) return std::nullopt;
   return quill::qt::ToStdString(text.trimmed());
+}
+
+bool KQtProjectDialogs::RawDataFormat(KFileFormatBuffer& format) {
+  if (rawFormatDialog_) return rawFormatDialog_(format, parent_ ? parent_() : nullptr);
+  QMessageBox::information(
+      parent_ ? parent_() : nullptr, QStringLiteral("Specify data file format"),
+      QStringLiteral("The data format dialog is not available in this build."));
+  return false;
 }

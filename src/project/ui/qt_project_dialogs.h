@@ -16,13 +16,18 @@ class KQtProjectDialogs : public KProjectDialogs {
   explicit KQtProjectDialogs(std::function<QWidget*()> parent);
 
   void SetMeasurementDialog(TMeasurementDialog dialog) { measurementDialog_ = std::move(dialog); }
+  /// The data format dialog of the data file subsystem, when it is installed.
+  using TRawFormatDialog = std::function<bool(KFileFormatBuffer&, QWidget*)>;
+  void SetRawFormatDialog(TRawFormatDialog dialog) { rawFormatDialog_ = std::move(dialog); }
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
+  bool RawDataFormat(KFileFormatBuffer& format) override;
 
  private:
   std::function<QWidget*()> parent_;
   TMeasurementDialog measurementDialog_;
+  TRawFormatDialog rawFormatDialog_;
 };
