@@ -81,7 +81,8 @@ void BM_FromCharsPass(benchmark::State& state) {
     const char* p = text.data() + dataStart;
     const char* end = text.data() + text.size();
     while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\n')) ++p;
+      while (p < end && (*p == ' ' || *p == '\n'))
+        ++p;
       if (p == end) break;
       double v = 0;
       const auto r = std::from_chars(p, end, v);
@@ -90,8 +91,7 @@ void BM_FromCharsPass(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetLabel(spec.name);
 }
 
@@ -102,8 +102,7 @@ void BM_Load(benchmark::State& state) {
     KFileDataDocument doc(path, spec.name);
     if (doc.PointCount() != spec.points) state.SkipWithError("wrong point count");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(fs::file_size(path)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
   state.SetLabel(spec.name);
 }
 
@@ -125,9 +124,9 @@ void BM_Interpolate(benchmark::State& state) {
     InterpolateElement(x, y, grid, out, window);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["ns_per_point_element"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * outputs,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_point_element"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * outputs,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
