@@ -35,6 +35,9 @@ enum : std::int32_t {
   kHandleBottom = -4,
 };
 
+/// Half the size of a selection handle in pixels (the dialog-frame width).
+inline constexpr std::int32_t kHandleHalfSize = 3;
+
 // Cursor resources.
 enum : std::int32_t {
   kCursorDefault = 0,

@@ -129,9 +129,12 @@ void TDragObject::Flip(std::int32_t axisFlag, TPoint pivot) {
   origin_ = MirrorPoint(origin_, axisFlag, pivot);
 }
 
-std::vector<TPoint> TDragObject::GetHandlePoints() const {
+std::vector<std::pair<std::int32_t, TPoint>> TDragObject::Handles() const {
   const TRect r = GetRect();
-  return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+  return {{kHandleTopLeft, {r.left, r.top}},
+          {kHandleTopRight, {r.right, r.top}},
+          {kHandleBottomRight, {r.right, r.bottom}},
+          {kHandleBottomLeft, {r.left, r.bottom}}};
 }
 
 // --- Groups -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "draw/drag_codes.h"
@@ -13,6 +14,8 @@
 #include "platform/streamable.h"
 
 namespace quill {
+
+class KDC;
 
 class TDragObject : public KStreamable {
  public:
@@ -64,8 +67,33 @@ class TDragObject : public KStreamable {
   virtual void Rotate(std::int32_t quarterTurns, TPoint pivot);
   virtual void Flip(std::int32_t axisFlag, TPoint pivot);
   virtual TRect GetRect() const { return bounds_; }
-  /// The four corners (top-left, top-right, bottom-right, bottom-left) in logical units.
-  virtual std::vector<TPoint> GetHandlePoints() const;
+  /// The handles the object shows, with their codes, in logical units: the four
+  /// corners (top-left, top-right, bottom-right, bottom-left).
+  virtual std::vector<std::pair<std::int32_t, TPoint>> Handles() const;
+
+  // --- Drawing -------------------------------------------------------------------------
+  /// The selection handles, inverting (drawing twice removes them).
+  virtual void DrawSelection(KDC& dc) const;
+  /// Inverting outline displaced by offset.
+  virtual void DrawMoveFeedback(KDC& dc, TPoint offset) const;
+  /// Inverting outline as it would be after rotation.
+  virtual void DrawTurnFeedback(KDC& dc, std::int32_t quarterTurns, TPoint pivot) const;
+  /// Inverting outline as it would be after mirroring.
+  virtual void DrawFlipFeedback(KDC& dc, std::int32_t axisFlag, TPoint pivot) const;
+  /// Black solid pen of width 0, hollow brush, transparent background.
+  virtual void PrepareDC(KDC& dc) const;
+  /// Puts back what PrepareDC replaced.
+  virtual void RestoreDC(KDC& dc) const;
+  /// A dashed inverting rectangle one unit inside the bounds.
+  virtual void DrawFocus(KDC& dc) const;
+  virtual void Draw(KDC& dc) const;
+  /// A handle at each device point: squares for corners, diamonds for edge midpoints.
+  virtual void DrawHandles(KDC& dc,
+                           const std::vector<std::pair<std::int32_t, TPoint>>& device) const;
+  /// Handles() in device pixels.
+  virtual std::vector<std::pair<std::int32_t, TPoint>> GetHandlePoints(const KDC& dc) const;
+  /// The outline of a rectangle as drag feedback draws it.
+  virtual void DrawOutline(KDC& dc, const TRect& rect) const;
 
   /// Offset, rotation and mirroring of the object together with its descendants.
   void OffsetAll(TPoint offset);
@@ -112,6 +140,8 @@ class TDragObject : public KStreamable {
   void WriteDragObject(KObjectStreamWriter& out) const;
   void ReadDragObject(KObjectStreamReader& in);
 
+  /// Draws the outline of rect with the feedback pen in inverting mode.
+  void DrawFeedback(KDC& dc, const TRect& rect) const;
   /// Sets bounds regardless of the stretchable flag (kept normalised).
   void SetBoundsDirect(const TRect& rect) { bounds_ = rect.Normalized(); }
 

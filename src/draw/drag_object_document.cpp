@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "draw/drag_doc_implement.h"

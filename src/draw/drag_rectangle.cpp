@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kdc.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -105,6 +106,17 @@ std::int32_t TDragRectangle::HitHandle(TPoint p, float tolerance) const {
     if (p.x - t <= h.x && h.x < p.x + t && p.y - t <= h.y && h.y < p.y + t) return code;
   }
   return kHandleNone;
+}
+
+void TDragRectangle::DrawStretchFeedback(KDC& dc, std::int32_t handle, TPoint offset,
+                                         bool /*constrain*/) const {
+  DrawFeedback(dc, StretchedRect(handle, offset));
+}
+
+void TDragRectangle::Draw(KDC& dc) const {
+  PrepareDC(dc);
+  DrawOutline(dc, GetRect());
+  RestoreDC(dc);
 }
 
 }  // namespace quill

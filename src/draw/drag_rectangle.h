@@ -29,6 +29,10 @@ class TDragRectangle : public TDragStretch {
   TPoint GetPoint(std::int32_t index) const override;
   void MapPoints(const std::function<TPoint(TPoint)>& map) override;
   std::int32_t HitHandle(TPoint point, float tolerance) const override;
+  void DrawStretchFeedback(KDC& dc, std::int32_t handle, TPoint offset,
+                           bool constrain) const override;
+  /// The outline of the bounds between PrepareDC and RestoreDC.
+  void Draw(KDC& dc) const override;
 
   /// The bounds after dragging handle by offset, normalised.
   virtual TRect StretchedRect(std::int32_t handle, TPoint offset) const;
@@ -36,7 +40,7 @@ class TDragRectangle : public TDragStretch {
   /// The handles the rectangle shows, in hit-testing order, with their positions:
   /// both ends always; the other corners unless it is a line; the left (top) edge
   /// midpoint when it has height (width); the right and bottom ones when it has both.
-  std::vector<std::pair<std::int32_t, TPoint>> Handles() const;
+  std::vector<std::pair<std::int32_t, TPoint>> Handles() const override;
 
  protected:
   TDragRectangle(const TDragRectangle&) = default;

@@ -41,6 +41,9 @@ class TDragStretch : public TDragObject {
   /// Control point index (from 1).
   virtual TPoint GetPoint(std::int32_t index) const = 0;
   virtual void MapPoints(const std::function<TPoint(TPoint)>& map) = 0;
+  /// Inverting outline as it would be after StretchBy(handle, offset, constrain).
+  virtual void DrawStretchFeedback(KDC& dc, std::int32_t handle, TPoint offset,
+                                   bool constrain) const = 0;
   /// The handle under point (tolerance in logical units), or kHandleNone.
   virtual std::int32_t HitHandle(TPoint point, float tolerance) const = 0;
 
