@@ -1,16 +1,12 @@
 #pragma once
-// Graph kinds and the codes of the readout options kept in graph settings.
+// Codes of the readout options kept in graph settings.
 
 #include <cstdint>
 
-namespace quill {
+// The graph kinds themselves (kGraphPolar ... kGraphTable) belong to the graph node.
+#include "project/depgraph/graph_item_node.h"
 
-enum : std::int32_t {
-  kGraphPolar = 1,
-  kGraphSmith = 2,
-  kGraphRect = 3,
-  kGraphTable = 4,
-};
+namespace quill {
 
 // Kind of value a graph plots.
 enum : std::int32_t {
