@@ -10,11 +10,19 @@
 #include <vector>
 
 #include "draw/drag_object_document.h"
+#include "platform/doc_manager.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
+namespace {
+KDocManager& Manager() {
+  static KDocManager manager("fuzz");
+  return manager;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quill::TDragObjectDocument doc;
+  quill::TDragObjectDocument doc(Manager());
   quill::KObjectStreamReader in(std::vector<std::uint8_t>(data, data + size));
   if (!doc.ReadFrom(in)) return 0;
 
@@ -30,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quill::KObjectStreamWriter writer(out);
   if (!doc.WriteTo(writer)) std::abort();
   const std::string bytes = out.str();
-  quill::TDragObjectDocument again;
+  quill::TDragObjectDocument again(Manager());
   quill::KObjectStreamReader back(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (!again.ReadFrom(back) || again.Container().Count() != box.Count()) std::abort();
   return 0;

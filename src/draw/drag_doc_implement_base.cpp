@@ -9,7 +9,7 @@
 namespace quill {
 
 void TDragDocImplementBase::NotifyAll(const TDragNotice& notice) {
-  if (owner_ != nullptr) owner_->NotifyViews(notice);
+  if (owner_ != nullptr) owner_->NotifyDragViews(notice);
 }
 
 std::optional<TRect> TDragDocImplementBase::SelectionArea() const {
@@ -141,8 +141,7 @@ void TDragDocImplementBase::InvalidateRect(const std::optional<TRect>& rect) {
   NotifyAll({vnDragInvalidate, rect, 0});
 }
 
-// --- Selection
-// ---------------------------------------------------------------------------------------
+// --- Selection -----------------------------------------------------------------------------
 
 void TDragDocImplementBase::Select(TDragObject* object) {
   if (object == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -13,13 +14,18 @@
 
 namespace quill {
 
-TDragObjectDocument::TDragObjectDocument(std::unique_ptr<TDragDocImplementBase> container)
-    : container_(container ? std::move(container) : std::make_unique<TDragDocImplement>()) {
+TDragObjectDocument::TDragObjectDocument(KDocManager& manager, KDocument* parent,
+                                         std::unique_ptr<TDragDocImplementBase> container)
+    : KDocument(manager, parent),
+      container_(container ? std::move(container) : std::make_unique<TDragDocImplement>()) {
   container_->SetOwner(this);
   RegisterDrawStreamables(KStreamableRegistry::Global());
 }
 
-TDragObjectDocument::~TDragObjectDocument() = default;
+TDragObjectDocument::~TDragObjectDocument() {
+  // Views go before the drawing they show.
+  DestroyViews();
+}
 
 void TDragObjectDocument::AddListener(TDragDocumentListener* listener) {
   if (listener != nullptr &&
@@ -32,15 +38,14 @@ void TDragObjectDocument::RemoveListener(TDragDocumentListener* listener) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
-void TDragObjectDocument::NotifyViews(const TDragNotice& notice) {
+void TDragObjectDocument::NotifyDragViews(const TDragNotice& notice) {
   // A copy: a view may detach itself while being told.
   const auto listeners = listeners_;
   for (TDragDocumentListener* l : listeners)
     l->OnDragNotice(notice);
 }
 
-// --- File
-// ---------------------------------------------------------------------------------------------
+// --- File ----------------------------------------------------------------------------------
 
 bool TDragObjectDocument::WriteTo(KObjectStreamWriter& out) const {
   container_->Write(out);
@@ -55,9 +60,10 @@ bool TDragObjectDocument::ReadFrom(KObjectStreamReader& in) {
 }
 
 bool TDragObjectDocument::Commit(bool force) {
-  if (!dirty_ && !force) return true;
-  if (path_.empty()) return false;
-  std::filesystem::path temp = path_;
+  if (!IsDirty() && !force) return true;
+  if (GetDocPath().empty()) return false;
+  const std::filesystem::path path(GetDocPath());
+  std::filesystem::path temp = path;
   temp += ".tmp";
   bool ok = false;
   {
@@ -70,7 +76,7 @@ bool TDragObjectDocument::Commit(bool force) {
     }
   }
   std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path_, ec);
+  if (ok) std::filesystem::rename(temp, path, ec);
   if (!ok || ec) {
     std::filesystem::remove(temp, ec);
     return false;
@@ -80,14 +86,15 @@ bool TDragObjectDocument::Commit(bool force) {
   return true;
 }
 
-bool TDragObjectDocument::Open() {
+bool TDragObjectDocument::Open(const std::string& path) {
+  if (!path.empty()) SetDocPath(path);
   container_->DeselectAll();
   container_->Clear();
-  if (path_.empty()) {
+  if (GetDocPath().empty()) {
     container_->ChangeState(0);
     return true;
   }
-  std::ifstream file(path_, std::ios::binary);
+  std::ifstream file(std::filesystem::path(GetDocPath()), std::ios::binary);
   if (!file) return false;
   KObjectStreamReader in = KObjectStreamReader::FromStream(file, kMaxFileBytes);
   if (!ReadFrom(in)) {
@@ -100,12 +107,12 @@ bool TDragObjectDocument::Open() {
   return true;
 }
 
-bool TDragObjectDocument::Revert() {
-  return Open();
+bool TDragObjectDocument::Revert(bool clear) {
+  if (!KDocument::Revert(clear)) return false;
+  return Open(GetDocPath());
 }
 
-// --- Status
-// -------------------------------------------------------------------------------------------
+// --- Status -------------------------------------------------------------------------------
 
 std::string TDragObjectDocument::FormatStatus(std::int32_t kind, double value) const {
   if (kind != 1 && kind != 2) return {};

@@ -4,7 +4,6 @@
 // through the object stream.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "draw/drag_doc_implement_base.h"
 #include "draw/drag_notice.h"
+#include "platform/document.h"
 
 namespace quill {
 
@@ -28,14 +28,15 @@ struct TDragStatusRecord {
   std::int32_t kind = 0;
 };
 
-class TDragObjectDocument {
+class TDragObjectDocument : public KDocument {
  public:
   /// Largest drawing file read; anything longer is not one of ours.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
   /// Takes the container (a general one when none is given) and becomes its owner.
-  explicit TDragObjectDocument(std::unique_ptr<TDragDocImplementBase> container = nullptr);
-  virtual ~TDragObjectDocument();
+  explicit TDragObjectDocument(KDocManager& manager, KDocument* parent = nullptr,
+                               std::unique_ptr<TDragDocImplementBase> container = nullptr);
+  ~TDragObjectDocument() override;
   TDragObjectDocument(const TDragObjectDocument&) = delete;
   TDragObjectDocument& operator=(const TDragObjectDocument&) = delete;
 
@@ -44,20 +45,18 @@ class TDragObjectDocument {
   // --- Views ---------------------------------------------------------------------------------
   void AddListener(TDragDocumentListener* listener);
   void RemoveListener(TDragDocumentListener* listener);
-  void NotifyViews(const TDragNotice& notice);
+  /// Tells the drawing views (the listeners) of a change.
+  void NotifyDragViews(const TDragNotice& notice);
 
   // --- File ----------------------------------------------------------------------------------
-  const std::filesystem::path& Path() const { return path_; }
-  void SetPath(std::filesystem::path path) { path_ = std::move(path); }
-  bool IsDirty() const { return dirty_; }
-  void SetDirty(bool dirty) { dirty_ = dirty; }
-  /// Saves to the path (unless clean and not forced): the container, then WriteExtra.
-  /// The file is replaced only once everything was written.
-  virtual bool Commit(bool force = false);
-  /// Clears the container (destroying its objects) and, with a path, reads it back.
-  virtual bool Open();
+  /// Saves to the document's path (unless clean and not forced): the container, then
+  /// WriteExtra. The file is replaced only once everything was written.
+  bool Commit(bool force) override;
+  /// Clears the container (destroying its objects) and, with a path (path, else the
+  /// document's own), reads the drawing from it.
+  bool Open(const std::string& path) override;
   /// Reads the document again from its file.
-  virtual bool Revert();
+  bool Revert(bool clear) override;
   virtual bool CanOpen() const { return true; }
   /// The whole document in a stream: the container, then WriteExtra.
   bool WriteTo(KObjectStreamWriter& out) const;
@@ -93,8 +92,6 @@ class TDragObjectDocument {
  private:
   std::unique_ptr<TDragDocImplementBase> container_;
   std::vector<TDragDocumentListener*> listeners_;
-  std::filesystem::path path_;
-  bool dirty_ = false;
   bool showStatus_ = true;
   bool secondStatus_ = false;
   std::int32_t minStatusSteps_ = 3;

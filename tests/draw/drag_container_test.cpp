@@ -9,9 +9,15 @@
 #include "draw/drag_doc_implement.h"
 #include "draw/drag_object_document.h"
 #include "draw/drag_rectangle.h"
+#include "platform/doc_manager.h"
 
 namespace quill {
 namespace {
+
+KDocManager& Manager() {
+  static KDocManager manager("test");
+  return manager;
+}
 
 struct Recorder : TDragDocumentListener {
   void OnDragNotice(const TDragNotice& n) override { notices.push_back(n); }
@@ -31,7 +37,7 @@ struct Fixture : ::testing::Test {
   }
   TDragDocImplementBase& box() { return doc.Container(); }
 
-  TDragObjectDocument doc;
+  TDragObjectDocument doc{Manager()};
   Recorder views;
 };
 

@@ -13,12 +13,18 @@
 #include "draw/drag_object_document.h"
 #include "draw/drag_rectangle.h"
 #include "draw/draw_streamables.h"
+#include "platform/doc_manager.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "support/allocation_probe.h"
 
 namespace quill {
 namespace {
+
+KDocManager& Manager() {
+  static KDocManager manager("test");
+  return manager;
+}
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -63,7 +69,7 @@ TEST(DragStream, RectangleBytes) {
 }
 
 TEST(DragStream, DocumentRoundTripKeepsGroupsAndResetsTransientState) {
-  TDragObjectDocument doc;
+  TDragObjectDocument doc(Manager());
   auto group = std::make_unique<TDragRectangle>(TPoint{0, 0}, TPoint{100, 100});
   auto inner = std::make_unique<TDragRectangle>(TPoint{10, 10}, TPoint{20, 20});
   inner->AttachChild(std::make_unique<TDragRectangle>(TPoint{12, 12}, TPoint{14, 14}));
@@ -79,7 +85,7 @@ TEST(DragStream, DocumentRoundTripKeepsGroupsAndResetsTransientState) {
   doc.Container().Select(t);
 
   const Bytes bytes = Written([&](KObjectStreamWriter& w) { EXPECT_TRUE(doc.WriteTo(w)); });
-  TDragObjectDocument copy;
+  TDragObjectDocument copy(Manager());
   auto in = Reader(bytes);
   ASSERT_TRUE(copy.ReadFrom(in));
   EXPECT_TRUE(in.AtEnd());
@@ -172,7 +178,7 @@ TEST(DragStream, HostileEntriesAreDroppedOrRefused) {
   // Level 1 for a top-level entry: not insertable.
   Bytes nested = doc;
   nested[9 + 1 + 1 + 4 + 14 + 12 + 28] = 1;
-  TDragObjectDocument target;
+  TDragObjectDocument target(Manager());
   auto in = Reader(nested);
   EXPECT_TRUE(target.ReadFrom(in));
   EXPECT_EQ(target.Container().Count(), 0);
@@ -186,7 +192,7 @@ TEST(DragStream, HostileEntriesAreDroppedOrRefused) {
 }
 
 TEST(DragStream, DamagedDocumentsFailCleanly) {
-  TDragObjectDocument doc;
+  TDragObjectDocument doc(Manager());
   auto group = std::make_unique<TDragRectangle>(TPoint{0, 0}, TPoint{100, 100});
   group->AttachChild(std::make_unique<TDragRectangle>(TPoint{1, 1}, TPoint{2, 2}));
   doc.Container().InsertObject(std::move(group));
@@ -195,7 +201,7 @@ TEST(DragStream, DamagedDocumentsFailCleanly) {
 
   testing::AllocationProbe probe;
   for (std::size_t cut = 5; cut < good.size(); ++cut) {
-    TDragObjectDocument target;
+    TDragObjectDocument target(Manager());
     auto in = Reader(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_FALSE(target.ReadFrom(in)) << "cut at " << cut;
   }
@@ -203,7 +209,7 @@ TEST(DragStream, DamagedDocumentsFailCleanly) {
     for (const int value : {0x00, 0x01, 0x02, 0x5B, 0x5D, 0x80, 0xFF}) {
       Bytes bad = good;
       bad[at] = static_cast<std::uint8_t>(value);
-      TDragObjectDocument target;
+      TDragObjectDocument target(Manager());
       auto in = Reader(bad);
       target.ReadFrom(in);
     }
@@ -217,18 +223,18 @@ TEST(DragStream, DocumentFilesCommitOpenAndRevert) {
   std::filesystem::create_directories(dir);
   const auto path = dir / "drawing.drw";
 
-  TDragObjectDocument doc;
-  doc.SetPath(path);
+  TDragObjectDocument doc(Manager());
+  doc.SetDocPath(path.string());
   doc.Container().InsertObject(std::make_unique<TDragRectangle>(TPoint{3, 4}, TPoint{50, 60}));
   doc.Container().ChangeState(1);
   ASSERT_TRUE(doc.IsDirty());
-  ASSERT_TRUE(doc.Commit());
+  ASSERT_TRUE(doc.Commit(false));
   EXPECT_FALSE(doc.IsDirty());
   EXPECT_FALSE(std::filesystem::exists(dir / "drawing.drw.tmp"));
 
   // Changes since the save are dropped by Revert.
   doc.Container().InsertObject(std::make_unique<TDragRectangle>());
-  ASSERT_TRUE(doc.Revert());
+  ASSERT_TRUE(doc.Revert(false));
   ASSERT_EQ(doc.Container().Count(), 1);
   EXPECT_EQ(doc.Container().Object(1)->GetRect(), (TRect{3, 4, 50, 60}));
 
@@ -237,7 +243,7 @@ TEST(DragStream, DocumentFilesCommitOpenAndRevert) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << ":\x01\x01";
   }
-  EXPECT_FALSE(doc.Open());
+  EXPECT_FALSE(doc.Open(""));
   EXPECT_EQ(doc.Container().Count(), 0);
   std::filesystem::remove_all(dir);
 }
