@@ -1,11 +1,5 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/ui/app_entry.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow frame;
-  frame.setWindowTitle(QStringLiteral("QUILLVIEW+"));
-  frame.resize(1000, 700);
-  frame.show();
-  return QApplication::exec();
+  return quill::app::RunQuillView(argc, argv);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The checks a given or dropped file name passes before it is opened.
+
+#include <optional>
+#include <string>
+
+struct KDroppedFileCheck {
+  std::string path;       ///< resolved against the program's directory
+  std::string title;      ///< file part with extension
+  std::string error;      ///< the "File Open Error" text, empty when the name is good
+  std::string extension;  ///< with the dot, as given (".S2P")
+};
+
+/// Resolves name (relative names against programDir, which ends with '/') and checks it:
+/// a valid file name, an existing file, an extension.
+KDroppedFileCheck CheckDroppedFile(const std::string& name, const std::string& programDir);
+
+/// Touchstone when the extension (dot included) has exactly 4 characters and its second
+/// is s, y, z, g or h in either case; raw otherwise.
+bool IsTouchstoneExtension(const std::string& extension);

@@ -1,0 +1,185 @@
+#include "app/zuk_application_base.h"
+
+#include "app/app_frame.h"
+#include "app/default_template.h"
+#include "app/file_view_mdi_client.h"
+#include "app/project_hooks.h"
+#include "app/window_position.h"
+#include "platform/command_ids.h"
+#include "platform/command_table.h"
+#include "platform/document.h"
+#include "platform/help_service.h"
+#include "platform/posted_calls.h"
+#include "platform/timer_service.h"
+#include "platform/ui_services.h"
+#include "platform/view.h"
+
+using namespace quill::cmd;
+
+namespace {
+
+/// The frame's own command: Exit closes the main window.
+class KFrameCommands : public KCommandTarget {
+ public:
+  explicit KFrameCommands(KAppFrame& frame) {
+    OnCommand(kExit, [&frame] { frame.CloseFrame(); });
+  }
+};
+
+}  // namespace
+
+KZUKApplicationBase::KZUKApplicationBase(std::string name, std::string programDir, bool testMode,
+                                         std::optional<std::vector<std::string>> pending)
+    : pending_(std::move(pending)),
+      name_(std::move(name)),
+      programDir_(std::move(programDir)),
+      testMode_(testMode),
+      profile_(programDir_ + "quillvue.ini"),
+      docManager_(name_) {
+  docManager_.AddObserver(this);
+  router_.SetTail({this, &docManager_});
+  router_.SetInterceptor([this](int id) { return InterceptCommand(id); });
+  quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer,
+                                       [this](const void*) { SyncAutoUpdateTimer(); });
+  RegisterCommands();
+}
+
+KZUKApplicationBase::~KZUKApplicationBase() {
+  quill::platform::Posted().RemoveHandler(quill::platform::kMsgAutoUpdateTimer);
+  quill::platform::Timers().KillTimer(quill::platform::kSplashTimer);
+  quill::platform::Timers().KillTimer(quill::platform::kAutoUpdateTimer);
+  docManager_.RemoveObserver(this);
+}
+
+void KZUKApplicationBase::Attach(KAppFrame& frame, KFileViewMDIClient& client) {
+  frame_ = &frame;
+  client_ = &client;
+  frameTarget_ = std::make_unique<KFrameCommands>(frame);
+  client.SetParentTarget(frameTarget_.get());
+  client.SetProjectQuery([this] { return HasProject(); });
+  client.SetDropHandler([this](const std::vector<std::string>& names) { FilesDropped(names); });
+  docManager_.SetFrame(&frame);
+  docManager_.SetActiveViewProvider(
+      [this] { return client_ ? client_->GetActiveView() : nullptr; });
+  router_.SetFocusProvider([this]() -> KCommandTarget* {
+    if (!client_) return nullptr;
+    if (KView* v = client_->GetActiveView()) return v;
+    return client_;
+  });
+}
+
+void KZUKApplicationBase::SetProjectHooks(KProjectHooks* hooks) {
+  hooks_ = hooks;
+  docManager_.SetProjectHooks(hooks);
+}
+
+bool KZUKApplicationBase::HasProject() const {
+  return hooks_ && hooks_->HasProject();
+}
+
+void KZUKApplicationBase::RegisterCommands() {
+  OnCommand(kDefaultTemplate, [this] { CmDefaultTemplate(); });
+  OnEnable(kDefaultTemplate, [](KCommandEnabler& ce) { ce.Enable(true); });
+  OnCommand(kShowToolBar, [this] {
+    if (frame_) frame_->ShowToolBar(!frame_->IsToolBarVisible());
+  });
+  OnEnable(kShowToolBar, [this](KCommandEnabler& ce) {
+    ce.Enable(true);
+    ce.SetCheck(frame_ && frame_->IsToolBarVisible());
+  });
+  OnCommand(kHelpContents, [] { quill::platform::Help().ShowContents(); });
+  OnCommand(kHelpUsing, [] { quill::platform::Help().ShowHelpOnHelp(); });
+  OnCommand(kAbout, [this] {
+    if (frame_) frame_->ShowAboutBox();
+  });
+  OnCommand(kRaiseProjectEvent, [this] { RaiseProjectEvent(); });
+  // Printing is enabled by the views that can print; at this level it is off.
+  for (int id : {kFilePrint, kPrintView, kFilePrintPreview})
+    OnEnable(id, [](KCommandEnabler& ce) { ce.Enable(false); });
+}
+
+void KZUKApplicationBase::RaiseProjectEvent() {
+  if (HasProject()) hooks_->RunCommand(kRaiseProjectEvent);
+}
+
+void KZUKApplicationBase::ProcessDroppedFiles() {
+  pending_.reset();
+}
+
+std::vector<int> KZUKApplicationBase::SetupToolBar(bool isViewBar) const {
+  return KCommandTable::ToolBarButtons(isViewBar);
+}
+
+void KZUKApplicationBase::OnNewView(KView& view, const void* window) {
+  if (client_) client_->AddChild(window, &view);
+}
+
+void KZUKApplicationBase::InitInstance() {
+  auto& timers = quill::platform::Timers();
+  timers.SetTimer(quill::platform::kSplashTimer, 5000, [this] {
+    if (frame_) frame_->DestroySplash();
+    quill::platform::Timers().KillTimer(quill::platform::kSplashTimer);
+  });
+  if (client_) client_->SetupWindow([this] { ProcessDroppedFiles(); });
+}
+
+bool KZUKApplicationBase::CanClose() {
+  for (KDocument* doc : std::vector<KDocument*>(docManager_.Documents())) {
+    if (!doc->GetParentDoc() && !doc->CanClose()) return false;
+  }
+  auto& help = quill::platform::Help();
+  if (help.WasOpened()) help.Quit();
+  if (frame_) SaveWindowPosition(profile_, frame_->GetWindowPosition());
+  return true;
+}
+
+void KZUKApplicationBase::FilesDropped(const std::vector<std::string>& names) {
+  pending_ = names;
+  ProcessDroppedFiles();
+}
+
+bool KZUKApplicationBase::InterceptCommand(int id) {
+  if (!helpMode_ && !f1Held_) return false;
+  helpMode_ = false;
+  quill::platform::Help().ShowContext(id);
+  return true;
+}
+
+void KZUKApplicationBase::SyncAutoUpdateTimer() {
+  auto& timers = quill::platform::Timers();
+  if (HasProject() && hooks_->AutoUpdate()) {
+    timers.SetTimer(quill::platform::kAutoUpdateTimer, 500, [this] {
+      if (HasProject()) hooks_->AutoUpdateTick();
+    });
+  } else {
+    timers.KillTimer(quill::platform::kAutoUpdateTimer);
+  }
+}
+
+void KZUKApplicationBase::DocumentTitleChanged(KDocument&) {
+  if (client_) client_->RefreshLabels();
+}
+
+void KZUKApplicationBase::BringForward(KDocument& doc) {
+  if (!client_ || doc.GetViews().empty()) return;
+  for (const auto& child : client_->Children()) {
+    if (child.view && &child.view->GetDocument() == &doc) {
+      client_->ActivateWindow(child.window);
+      return;
+    }
+  }
+}
+
+void KZUKApplicationBase::CmDefaultTemplate() {
+  KFileDialogSpec spec;
+  spec.title = "Specify Default Project Template";
+  spec.filter = "Project Templates (*.pjt)|*.pjt|";
+  spec.defaultExt = "pjt";
+  spec.mustExist = true;
+  spec.hideReadOnly = true;
+  spec.overwritePrompt = false;
+  spec.initialDir = programDir_;
+  const auto chosen = quill::platform::UI().OpenFileDialog(spec);
+  if (!chosen) return;
+  StoreDefaultTemplate(profile_, programDir_, chosen->path);
+}

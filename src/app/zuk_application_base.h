@@ -1,0 +1,103 @@
+#pragma once
+// The application object's logic: the pending file list, the document manager, the
+// command handlers that are not tied to a view, command routing, context help, the
+// timers of the main window and the close check. The Qt frame attaches itself
+// (KAppFrame) and the tabbed client; the project subsystem attaches its hooks.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/zuk_doc_manager.h"
+#include "platform/command_router.h"
+#include "platform/command_target.h"
+#include "platform/doc_manager.h"
+#include "platform/profile.h"
+
+class KAppFrame;
+class KFileViewMDIClient;
+class KProjectHooks;
+class KView;
+
+class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver {
+ public:
+  /// programDir ends with '/'.
+  KZUKApplicationBase(std::string name, std::string programDir, bool testMode,
+                      std::optional<std::vector<std::string>> pending);
+  ~KZUKApplicationBase() override;
+
+  const std::string& GetName() const { return name_; }
+  const std::string& ProgramDir() const { return programDir_; }
+  bool IsTestMode() const { return testMode_; }
+  KProfile& Profile() { return profile_; }
+  KZukDocManager& GetDocManager() { return docManager_; }
+  KCommandRouter& Router() { return router_; }
+  KFileViewMDIClient* Client() const { return client_; }
+  KAppFrame* Frame() const { return frame_; }
+
+  /// The frame and its client exist (end of InitMainWindow).
+  void Attach(KAppFrame& frame, KFileViewMDIClient& client);
+  void SetProjectHooks(KProjectHooks* hooks);
+  KProjectHooks* Hooks() const { return hooks_; }
+  bool HasProject() const;
+
+  // ---- Virtual operations
+  virtual void RaiseProjectEvent();
+  virtual void ProcessDroppedFiles();
+  /// The window to print: the active child of the tabbed client.
+  virtual const void* GetPrintWindow() const { return nullptr; }
+  /// The tool bar's buttons (0: separator).
+  virtual std::vector<int> SetupToolBar(bool isViewBar) const;
+  virtual std::string GetIniFileName() const { return "quillvue.ini"; }
+  /// A view's window exists: it becomes a tab of the client.
+  virtual void OnNewView(KView& view, const void* window);
+  virtual void OnClosedView(KView&) {}
+
+  /// Starts timer 214 and has the client post 0x4DF, which opens the pending files.
+  void InitInstance();
+  /// Asks every document; then closes help and writes the window position. False when
+  /// something refused (nothing else happens then).
+  bool CanClose();
+
+  // ---- Pending files
+  const std::optional<std::vector<std::string>>& PendingFiles() const { return pending_; }
+  /// A drop replaces the list, in drop order, and runs ProcessDroppedFiles.
+  void FilesDropped(const std::vector<std::string>& names);
+
+  // ---- Context help
+  /// Routed before every command: in help mode (or with F1 held) the command's help
+  /// context opens instead and the command is not carried out.
+  bool InterceptCommand(int id);
+  void EnterHelpMode() { helpMode_ = true; }
+  void LeaveHelpMode() { helpMode_ = false; }
+  bool InHelpMode() const { return helpMode_; }
+  void SetF1Held(bool held) { f1Held_ = held; }
+
+  /// Starts or stops timer 211 to match the project's auto-update flag (message 0x4DE).
+  void SyncAutoUpdateTimer();
+
+ protected:
+  void ViewCreated(KView&) override {}
+  void DocumentTitleChanged(KDocument&) override;
+  void BringForward(KDocument& doc) override;
+
+  std::optional<std::vector<std::string>> pending_;
+
+ private:
+  void RegisterCommands();
+  void CmDefaultTemplate();
+
+  std::string name_;
+  std::string programDir_;
+  bool testMode_;
+  KProfile profile_;
+  KZukDocManager docManager_;
+  KCommandRouter router_;
+  KAppFrame* frame_ = nullptr;
+  KFileViewMDIClient* client_ = nullptr;
+  KProjectHooks* hooks_ = nullptr;
+  bool helpMode_ = false;
+  bool f1Held_ = false;
+  std::unique_ptr<KCommandTarget> frameTarget_;
+};

@@ -1,0 +1,77 @@
+#include "app/zuk_doc_manager.h"
+
+#include "app/app_frame.h"
+#include "app/project_hooks.h"
+#include "platform/command_ids.h"
+#include "platform/document.h"
+#include "platform/view.h"
+#include "platform/view_names.h"
+
+KZukDocManager::KZukDocManager(std::string appName) : KDocManager(std::move(appName)) {}
+
+bool KZukDocManager::IsGraphDocument(const KDocument& doc) {
+  const KDocTemplate* t = doc.GetTemplate();
+  return t && (t->key == "grd" || t->key == "tbl");
+}
+
+bool KZukDocManager::FlushDoc(KDocument& doc) {
+  // A graph is saved with its project, never by itself.
+  if (IsGraphDocument(doc)) return true;
+  return KDocManager::FlushDoc(doc);
+}
+
+KDocument* KZukDocManager::CommandDocument() const {
+  KDocument* doc = GetCurrentDoc();
+  if (doc && IsGraphDocument(*doc) && doc->GetParentDoc()) return doc->GetParentDoc();
+  return doc;
+}
+
+bool KZukDocManager::PrepareNewOrOpen() {
+  if (hooks_ && hooks_->HasProject()) return hooks_->CloseProject();
+  return true;
+}
+
+const KDocTemplate* KZukDocManager::NewDocumentTemplate() const {
+  return FindTemplate("prj");
+}
+
+void KZukDocManager::AfterOpen(KDocument&) {
+  if (!hooks_ || !hooks_->HasProject()) return;
+  hooks_->MakeUntitledIfTemplate();
+  hooks_->OpenGraphWindows();
+  hooks_->RunCommand(quill::cmd::kUpdate);
+}
+
+void KZukDocManager::AfterSave(KDocument& doc) {
+  if (hooks_ && hooks_->HasProject() && IsDataFileDocument(doc))
+    hooks_->RunCommand(quill::cmd::kUpdate);
+}
+
+void KZukDocManager::AfterFileCommand() {
+  if (!frame_) return;
+  frame_->SetDocumentTitle(hooks_ && hooks_->HasProject() ? hooks_->ProjectTitle() : std::string());
+}
+
+void KZukDocManager::CmFileClose() {
+  KView* view = GetActiveView();
+  if (!view) return;
+  const std::string name = view->GetViewName();
+  const bool projectView = name == quill::views::kProjectTreeView ||
+                           name == quill::views::kGridDocumentView ||
+                           name == quill::views::kTabularView;
+  if (!projectView) {
+    // A data file's text or the error report: that window alone goes.
+    view->GetDocument().DestroyView(*view);
+    return;
+  }
+  KDocument* project = &view->GetDocument();
+  while (project->GetParentDoc())
+    project = project->GetParentDoc();
+  if (!project->CanClose()) return;
+  if (!project->Close()) {
+    PostDocError(project, quill::cmd::kMsgUnableToClose);
+    return;
+  }
+  DestroyDoc(*project);
+  AfterFileCommand();
+}

@@ -1,0 +1,156 @@
+#include "platform/qt/qt_ui_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/qt/qt_strings.h"
+
+using quill::qt::ToQString;
+using quill::qt::ToStdString;
+
+namespace {
+
+QWidget* Owner() {
+  return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQt(KMsgIcon icon) {
+  switch (icon) {
+    case KMsgIcon::Information:
+      return QMessageBox::Information;
+    case KMsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case KMsgIcon::Error:
+      return QMessageBox::Critical;
+    case KMsgIcon::Question:
+      return QMessageBox::Question;
+    case KMsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(KMsgButtons buttons) {
+  switch (buttons) {
+    case KMsgButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case KMsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case KMsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case KMsgButtons::RetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    case KMsgButtons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+/// "Desc|*.a;*.b|" -> "Desc (*.a *.b)" entries for Qt.
+QStringList QtFilters(const std::string& filter) {
+  QStringList list;
+  for (const auto& pair : SplitFilter(filter)) {
+    QString patterns = ToQString(pair.pattern);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString description = ToQString(pair.description);
+    if (!description.contains(QLatin1Char('(')))
+      description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+    else
+      description = description.left(description.indexOf(QLatin1Char('('))).trimmed() +
+                    QStringLiteral(" (") + patterns + QLatin1Char(')');
+    list << description;
+  }
+  return list;
+}
+
+}  // namespace
+
+KMsgAnswer KQtUIServices::MessageBox(const std::string& caption, const std::string& text,
+                                     KMsgIcon icon, KMsgButtons buttons) {
+  QMessageBox box(ToQt(icon), ToQString(caption), ToQString(text), ToQt(buttons), Owner());
+  // The wait cursor must not hide the pointer from the user's answer.
+  if (waitDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int result = box.exec();
+  if (waitDepth_ > 0) QApplication::restoreOverrideCursor();
+  switch (result) {
+    case QMessageBox::Cancel:
+      return KMsgAnswer::Cancel;
+    case QMessageBox::Yes:
+      return KMsgAnswer::Yes;
+    case QMessageBox::No:
+      return KMsgAnswer::No;
+    case QMessageBox::Retry:
+      return KMsgAnswer::Retry;
+    default:
+      break;
+  }
+  return buttons == KMsgButtons::Ok
+             ? KMsgAnswer::Ok
+             : (result == QMessageBox::Ok ? KMsgAnswer::Ok : KMsgAnswer::Cancel);
+}
+
+std::optional<KFileDialogResult> KQtUIServices::FileDialog(const KFileDialogSpec& spec, bool save) {
+  QFileDialog dialog(Owner(), ToQString(spec.title), ToQString(spec.initialDir));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile
+                          : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+  const QStringList filters = QtFilters(spec.filter);
+  dialog.setNameFilters(filters);
+  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
+  if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(spec.defaultExt));
+  if (!spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!spec.initialName.empty()) dialog.selectFile(ToQString(spec.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  KFileDialogResult result;
+  result.path = ToStdString(dialog.selectedFiles().front());
+  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (result.filterIndex < 1) result.filterIndex = 1;
+  return result;
+}
+
+std::optional<KFileDialogResult> KQtUIServices::OpenFileDialog(const KFileDialogSpec& spec) {
+  return FileDialog(spec, false);
+}
+
+std::optional<KFileDialogResult> KQtUIServices::SaveFileDialog(const KFileDialogSpec& spec) {
+  return FileDialog(spec, true);
+}
+
+std::optional<std::string> KQtUIServices::InputDialog(const std::string& caption,
+                                                      const std::string& prompt,
+                                                      const std::string& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(Owner(), ToQString(caption), ToQString(prompt),
+                                             QLineEdit::Normal, ToQString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return ToStdString(text);
+}
+
+std::optional<int> KQtUIServices::ListDialog(const std::string& caption, const std::string& prompt,
+                                             const std::vector<std::string>& items, int initial) {
+  if (items.empty()) return std::nullopt;
+  QStringList list;
+  for (const auto& item : items)
+    list << ToQString(item);
+  bool ok = false;
+  const int current =
+      (initial >= 1 && static_cast<std::size_t>(initial) <= items.size()) ? initial - 1 : 0;
+  const QString chosen = QInputDialog::getItem(Owner(), ToQString(caption), ToQString(prompt), list,
+                                               current, false, &ok);
+  if (!ok) return std::nullopt;
+  const auto index = list.indexOf(chosen);
+  if (index < 0) return std::nullopt;
+  return static_cast<int>(index) + 1;
+}
+
+void KQtUIServices::BeginWaitCursor() {
+  if (waitDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void KQtUIServices::EndWaitCursor() {
+  if (waitDepth_ > 0 && --waitDepth_ == 0) QApplication::restoreOverrideCursor();
+}

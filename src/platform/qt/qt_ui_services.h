@@ -1,0 +1,25 @@
+#pragma once
+// UI services on Qt: QMessageBox, QFileDialog, QInputDialog and the override cursor.
+// Boxes are parented to the active window so they stay on top of it.
+
+#include "platform/ui_services.h"
+
+class QWidget;
+
+class KQtUIServices : public KUIServices {
+ public:
+  KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
+                        KMsgButtons buttons) override;
+  std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogSpec& spec) override;
+  std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogSpec& spec) override;
+  std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
+                                         const std::string& initial) override;
+  std::optional<int> ListDialog(const std::string& caption, const std::string& prompt,
+                                const std::vector<std::string>& items, int initial) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+
+ private:
+  std::optional<KFileDialogResult> FileDialog(const KFileDialogSpec& spec, bool save);
+  int waitDepth_ = 0;
+};

@@ -1,0 +1,117 @@
+#include "app/ui/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <filesystem>
+
+#include "app/file_viewer_app.h"
+#include "app/ui/about_dialog.h"
+#include "app/ui/scroll_note_tab.h"
+#include "app/ui/tab_client_widget.h"
+#include "platform/command_ids.h"
+#include "platform/document.h"
+#include "platform/qt/qt_command_bars.h"
+#include "platform/scripted_services.h"
+#include "platform/view.h"
+#include "platform/view_names.h"
+
+namespace {
+
+using namespace quill::cmd;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "app_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+QStringList MenuTitles(QMainWindow& w) {
+  QStringList titles;
+  for (QAction* a : w.menuBar()->actions())
+    titles << a->text();
+  return titles;
+}
+
+class GraphView : public KView {
+ public:
+  using KView::KView;
+  std::string GetViewName() const override { return quill::views::kGridDocumentView; }
+  int GetMenuId() const override { return kGraphViewMenu; }
+};
+
+struct FrameTest : ::testing::Test {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quill_frame_" + std::to_string(::getpid()));
+  KScriptedPlatform platform;
+  void SetUp() override {
+    App();
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(FrameTest, MenusToolBarAndStatusBarFromTheCommandTable) {
+  KFileViewerApp app(dir.string() + "/", false, std::nullopt);
+  KMainFrame frame(app, nullptr);
+  EXPECT_EQ(MenuTitles(frame), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                            QStringLiteral("&Project"), QStringLiteral("&Window"),
+                                            QStringLiteral("&Help")}));
+  KQtCommandBars& bars = frame.CommandBars();
+  ASSERT_EQ(bars.MenuActions(kFileOpen).size(), 1u);
+  EXPECT_EQ(bars.MenuActions(kFileOpen)[0]->text(), QStringLiteral("&Open...\tCtrl+O"));
+  EXPECT_EQ(bars.MenuActions(kFileOpen)[0]->statusTip(),
+            QStringLiteral("Open an existing project"));
+  EXPECT_EQ(bars.Menus()[0]->menuAction()->statusTip(), QStringLiteral("File/document operations"));
+
+  bars.UpdateEnabling();
+  EXPECT_FALSE(bars.MenuActions(kUpdate)[0]->isEnabled()) << "no project: greyed";
+  EXPECT_TRUE(bars.MenuActions(kDefaultTemplate)[0]->isEnabled());
+  EXPECT_TRUE(bars.MenuActions(kShowToolBar)[0]->isChecked());
+
+  QToolBar* tools = frame.ToolBar();
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->windowTitle(), QStringLiteral("Tools"));
+  ASSERT_NE(bars.ToolBarAction(kUpdate), nullptr);
+  EXPECT_EQ(bars.ToolBarAction(kUpdate)->statusTip(), QStringLiteral("Update all measurements"));
+  EXPECT_EQ(tools->actions().size(), 8);
+  EXPECT_NE(frame.statusBar(), nullptr);
+
+  // A view becomes a tab along the bottom; its menu joins the frame's.
+  KDocument doc(app.GetDocManager());
+  doc.SetTitle("Gain");
+  doc.AttachView(std::make_unique<GraphView>(doc));
+  QApplication::processEvents();
+  EXPECT_EQ(frame.ClientWidget().TabStrip()->count(), 1);
+  EXPECT_EQ(frame.ClientWidget().TabStrip()->shape(), QTabBar::TriangularSouth);
+  EXPECT_EQ(MenuTitles(frame), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                            QStringLiteral("&View"), QStringLiteral("&Project"),
+                                            QStringLiteral("&Window"), QStringLiteral("&Help")}));
+  EXPECT_EQ(bars.MenuActions(kViewAll)[0]->text(), QStringLiteral("View &All \tCtrl+A"));
+  doc.DestroyViews();
+  EXPECT_EQ(frame.ClientWidget().TabStrip()->count(), 0);
+  EXPECT_EQ(MenuTitles(frame).size(), 5);
+}
+
+TEST_F(FrameTest, TestModeAddsTheTestMenu) {
+  KFileViewerApp app(dir.string() + "/", true, std::nullopt);
+  KMainFrame frame(app, nullptr);
+  EXPECT_EQ(MenuTitles(frame).back(), QStringLiteral("&Test"));
+  ASSERT_EQ(frame.CommandBars().MenuActions(kTabWindowsToClipboard).size(), 1u);
+}
+
+TEST_F(FrameTest, AboutBoxShowsTheVersion) {
+  KAboutDialog about(nullptr, QStringLiteral("1.2.3"));
+  EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Version 1.2.3"));
+  EXPECT_FALSE(about.NoticeLabel()->text().isEmpty());
+}
+
+}  // namespace
