@@ -87,7 +87,7 @@ void TDragDocImplementBase::Write(KObjectStreamWriter& out) const {
 
 void TDragDocImplementBase::Read(KObjectStreamReader& in) {
   // Each entry takes at least its one-byte reference tag.
-  const std::uint32_t count = in.ReadCount(1);
+  const std::uint32_t count = in.ReadCount32(1);
   for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
     if (auto object = in.ReadOwned<TDragObject>()) InsertObject(std::move(object));
   }

@@ -135,7 +135,14 @@ std::string KObjectStreamReader::ReadString(bool* isNull) {
 }
 
 std::uint32_t KObjectStreamReader::ReadCount(std::size_t minItemBytes) {
-  const std::uint32_t count = ReadWord();
+  return CheckedCount(ReadWord(), minItemBytes);
+}
+
+std::uint32_t KObjectStreamReader::ReadCount32(std::size_t minItemBytes) {
+  return CheckedCount(ReadWord32(), minItemBytes);
+}
+
+std::uint32_t KObjectStreamReader::CheckedCount(std::uint32_t count, std::size_t minItemBytes) {
   if (failed_) return 0;
   if (minItemBytes > 0 && count > Remaining() / minItemBytes) {
     failed_ = true;

@@ -79,6 +79,8 @@ class KObjectStreamReader {
   /// A word that counts items each at least minItemBytes long; fails when the input
   /// left could not hold that many.
   std::uint32_t ReadCount(std::size_t minItemBytes);
+  /// The same for a count stored as an explicit 32-bit word.
+  std::uint32_t ReadCount32(std::size_t minItemBytes);
 
   /// Reads a framed object into an existing object of the same class.
   void ReadObject(KStreamable& object);
@@ -101,6 +103,7 @@ class KObjectStreamReader {
 
  private:
   bool Take(std::size_t n);
+  std::uint32_t CheckedCount(std::uint32_t count, std::size_t minItemBytes);
   std::unique_ptr<KStreamable> ReadFramed(KStreamable* into);
 
   std::vector<std::uint8_t> bytes_;

@@ -152,6 +152,17 @@ TEST(DragStream, OldStreamsAndRefusedVersions) {
   EXPECT_TRUE(r->HasFlag(kDragStretchable));  // stored before the flag existed
   EXPECT_EQ(r->GetRect(), (TRect{5, 6, 7, 8}));
 
+  // A whole old document: the object count is a 32-bit word there too.
+  Bytes oldDoc;
+  Word(oldDoc, 1);
+  const Bytes one = OldRectangle(0);
+  oldDoc.insert(oldDoc.end(), one.begin(), one.end());
+  TDragObjectDocument doc(Manager());
+  auto docIn = Reader(oldDoc);
+  ASSERT_TRUE(doc.ReadFrom(docIn));
+  EXPECT_TRUE(docIn.AtEnd());
+  EXPECT_EQ(doc.Container().Count(), 1);
+
   TDragRectangle rect;
   const Bytes good = Written([&](KObjectStreamWriter& w) { w.WriteObjectRef(&rect); });
   const std::size_t versions = 5 + 1 + 1 + 4 + 14;  // offset of the class version
