@@ -8,7 +8,7 @@
 #include "netmath/work_matrix.h"
 
 using netmath_detail::MultiplyRows;
-using netmath_detail::WithCapacity;
+using netmath_detail::WithSize;
 using netmath_detail::WorkMatrix;
 
 namespace {
@@ -37,8 +37,8 @@ void PrepareOutput(KComplexMatrix& out, unsigned n) {
 
 /// out = a x b, then out(i, j) *= f_i / f_j with f_i = 1 / (2 sqrt(Re z_i)) unless z is
 /// none (the 50 ohm path, where the factors are all 1).
-template <unsigned Cap>
-void ProductToOutput(WorkMatrix<Cap>& a, WorkMatrix<Cap>& b, unsigned n, const KComplexVector* z,
+template <class Size>
+void ProductToOutput(WorkMatrix<Size>& a, WorkMatrix<Size>& b, Size n, const KComplexVector* z,
                      KComplexMatrix& out) {
   PrepareOutput(out, n);
   MultiplyRows(a.Rows(), b.Rows(), out.RowTable(), n, n, n);
@@ -56,12 +56,12 @@ void ProductToOutput(WorkMatrix<Cap>& a, WorkMatrix<Cap>& b, unsigned n, const K
 void YToSImpl(const KComplexMatrix& y, KComplexMatrix& s, const KComplexVector* z) {
   const unsigned n = RequireSquare(y, "YToS");
   if (z != nullptr) RequirePorts(*z, n, "YToS");
-  WithCapacity(n, [&](auto cap) {
-    constexpr unsigned kCap = decltype(cap)::value;
-    WorkMatrix<kCap> a(n);
-    WorkMatrix<kCap> b(n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j) {
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> a(size);
+    WorkMatrix<Size> b(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j) {
         if (z == nullptr) {
           a[i][j] = y(i, j) * -50.0;
           b[i][j] = y(i, j) * 50.0;
@@ -74,7 +74,7 @@ void YToSImpl(const KComplexMatrix& y, KComplexMatrix& s, const KComplexVector* 
       b[i][i] += 1.0;
     }
     b.Invert();
-    ProductToOutput(a, b, n, z, s);
+    ProductToOutput(a, b, size, z, s);
   });
 }
 
@@ -82,12 +82,12 @@ void YToSImpl(const KComplexMatrix& y, KComplexMatrix& s, const KComplexVector* 
 void ZToSImpl(const KComplexMatrix& zp, KComplexMatrix& s, const KComplexVector* z) {
   const unsigned n = RequireSquare(zp, "ZToS");
   if (z != nullptr) RequirePorts(*z, n, "ZToS");
-  WithCapacity(n, [&](auto cap) {
-    constexpr unsigned kCap = decltype(cap)::value;
-    WorkMatrix<kCap> a(n);
-    WorkMatrix<kCap> b(n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j)
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> a(size);
+    WorkMatrix<Size> b(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j)
         a[i][j] = b[i][j] = zp(i, j);
       if (z == nullptr) {
         a[i][i] -= 50.0;
@@ -98,7 +98,7 @@ void ZToSImpl(const KComplexMatrix& zp, KComplexMatrix& s, const KComplexVector*
       }
     }
     b.Invert();
-    ProductToOutput(a, b, n, z, s);
+    ProductToOutput(a, b, size, z, s);
   });
 }
 
@@ -173,12 +173,12 @@ void RenormalizeS(const KComplexMatrix& s, const KComplexVector* from, const KCo
     const double m = std::sqrt(std::fabs(1.0 - norm(gamma[i])));
     a[i] = m * (1.0 - conj(gamma[i])) / abs(1.0 - gamma[i]);
   }
-  WithCapacity(n, [&](auto cap) {
-    constexpr unsigned kCap = decltype(cap)::value;
-    WorkMatrix<kCap> p(n);
-    WorkMatrix<kCap> q(n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j) {
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> p(size);
+    WorkMatrix<Size> q(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j) {
         p[i][j] = s(i, j);
         q[i][j] = s(i, j) * -gamma[i];
       }
@@ -186,8 +186,8 @@ void RenormalizeS(const KComplexMatrix& s, const KComplexVector* from, const KCo
       q[i][i] += 1.0;
     }
     q.Invert();
-    PrepareOutput(out, n);
-    MultiplyRows(p.Rows(), q.Rows(), out.RowTable(), n, n, n);
+    PrepareOutput(out, size);
+    MultiplyRows(p.Rows(), q.Rows(), out.RowTable(), size, size, size);
   });
   for (unsigned i = 1; i <= n; ++i) {
     for (unsigned j = 1; j <= n; ++j)
@@ -217,12 +217,12 @@ void RenormalizeS(const KComplexMatrix& s, const complex& from, const complex& t
 void SToY(const KComplexMatrix& s, const complex& z, KComplexMatrix& y) {
   const unsigned n = RequireSquare(s, "SToY");
   const complex zc = conj(z);
-  WithCapacity(n, [&](auto cap) {
-    constexpr unsigned kCap = decltype(cap)::value;
-    WorkMatrix<kCap> a(n);
-    WorkMatrix<kCap> b(n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j) {
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> a(size);
+    WorkMatrix<Size> b(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j) {
         a[i][j] = -s(i, j);
         b[i][j] = z * s(i, j);
       }
@@ -230,24 +230,24 @@ void SToY(const KComplexMatrix& s, const complex& z, KComplexMatrix& y) {
       b[i][i] += zc;
     }
     b.Invert();
-    PrepareOutput(y, n);
-    MultiplyRows(a.Rows(), b.Rows(), y.RowTable(), n, n, n);
+    PrepareOutput(y, size);
+    MultiplyRows(a.Rows(), b.Rows(), y.RowTable(), size, size, size);
   });
 }
 
 void YToZ(const KComplexMatrix& y, KComplexMatrix& z) {
   const unsigned n = RequireSquare(y, "YToZ");
-  WithCapacity(n, [&](auto cap) {
-    constexpr unsigned kCap = decltype(cap)::value;
-    WorkMatrix<kCap> w(n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j)
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> w(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j)
         w[i][j] = y(i, j);
     }
     w.Invert();
-    PrepareOutput(z, n);
-    for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j)
+    PrepareOutput(z, size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j)
         z(i, j) = w[i][j];
     }
   });

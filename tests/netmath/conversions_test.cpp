@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -190,10 +192,11 @@ TEST(Conversions, OutputMayBeTheInput) {
   EXPECT_TRUE(MatricesIdentical(inplace, expected));
 }
 
-// The conversions run on allocation-free work matrices; they must compute exactly what
-// the matrix classes compute, and fail where those fail, at every size (including the
+// The conversions run on allocation-free work matrices (a closed-form inverse for two
+// ports, reciprocal back substitution above). They must fail exactly where the matrix
+// classes fail and agree with them up to rounding, at every size (including the
 // heap-backed sizes above eight ports).
-TEST(Conversions, WorkPathEqualsMatrixClassPath) {
+TEST(Conversions, WorkPathAgreesWithMatrixClassPath) {
   std::mt19937_64 rng(3);
   for (unsigned n = 1; n <= 11; ++n) {
     const KComplexMatrix s = RandomS(n, rng);
@@ -212,13 +215,13 @@ TEST(Conversions, WorkPathEqualsMatrixClassPath) {
     Multiply(a, b, expected);
     KComplexMatrix y;
     SToY(s, k50, y);
-    EXPECT_TRUE(MatricesIdentical(y, expected)) << n << " ports";
+    EXPECT_TRUE(MatricesNear(y, expected, 1e-13, 1e-16)) << n << " ports";
 
     KComplexMatrix z;
     YToZ(y, z);
     KComplexMatrix inverse(y);
     inverse.Invert();
-    EXPECT_TRUE(MatricesIdentical(z, inverse)) << n << " ports";
+    EXPECT_TRUE(MatricesNear(z, inverse, 1e-13, 1e-13)) << n << " ports";
 
     // An ideal short on the last port: both paths refuse it with the same message.
     KComplexMatrix shorted(s);
@@ -232,6 +235,64 @@ TEST(Conversions, WorkPathEqualsMatrixClassPath) {
     const std::string expected_error = EvalErrorOf([&] { direct.Invert(); });
     EXPECT_EQ(expected_error, "Singular matrix") << n << " ports";
     EXPECT_EQ(EvalErrorOf([&] { SToY(shorted, k50, y); }), expected_error) << n << " ports";
+  }
+}
+
+// The inverse behind every conversion (here YToZ) against the matrix classes' Invert on
+// the matrices where the factorisation's decisions matter.
+TEST(Conversions, FastInverseFailsWhereInvertFails) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const KComplexMatrix cases[] = {
+      Square({{0.0, 0.0}, {1.0, 2.0}}),                  // zero first row
+      Square({{1.0, 2.0}, {0.0, 0.0}}),                  // zero second row
+      Square({{0.0, 1.0}, {0.0, 2.0}}),                  // zero first column
+      Square({{1.0, 2.0}, {2.0, 4.0}}),                  // dependent rows
+      Square({{1.0, 1.0}, {2.0, 1.0}}),                  // equal scaled candidates
+      Square({{2.0, 1.0}, {1.0, 1.0}}),                  // no exchange
+      Square({{1e-61, 0.0}, {0.0, 1.0}}),                // first pivot 1e-61
+      Square({{1e-60, 0.0}, {0.0, 1.0}}),                // first pivot exactly 1e-60
+      Square({{2e-60, 0.0}, {0.0, 1.0}}),                // first pivot 2e-60
+      Square({{1.0, 1.0}, {1.0, complex(1.0, 1e-61)}}),  // second pivot 1e-61
+      Square({{1.0, 1.0}, {1.0, complex(1.0, 1e-60)}}),  // second pivot 1e-60
+      Square({{1.0, 1.0}, {1.0, complex(1.0, 4e-60)}}),  // second pivot 4e-60
+      Square({{1e-170, 1e-170}, {1.0, 2.0}}),            // squared moduli underflow
+      Square({{1e200, 1.0}, {1.0, 1e200}}),              // squared moduli overflow
+      Square({{nan, 1.0}, {1.0, 1.0}}),                  // NaN candidate
+      Square({{nan, 1.0}, {nan, 1.0}}),                  // every candidate NaN
+      Square({{inf, 1.0}, {1.0, 1.0}}),                  // infinite element
+      Square({{complex(0.0, 3.0), 1.0}, {complex(0.0, -3.0), 2.0}}),
+  };
+  for (const auto& m : cases) {
+    KComplexMatrix reference(m);
+    const std::string expected = EvalErrorOf([&] { reference.Invert(); });
+    KComplexMatrix fast;
+    EXPECT_EQ(EvalErrorOf([&] { YToZ(m, fast); }), expected)
+        << m(1, 1).real() << " " << m(2, 2).imag();
+    if (!expected.empty()) continue;
+    for (unsigned i = 1; i <= 2; ++i) {
+      for (unsigned j = 1; j <= 2; ++j) {
+        const complex x = fast(i, j);
+        const complex r = reference(i, j);
+        if (std::isfinite(r.real()) && std::isfinite(r.imag())) {
+          EXPECT_TRUE(Near(x, r, 1e-14, 1e-300)) << i << j;
+        } else {
+          EXPECT_FALSE(std::isfinite(x.real()) && std::isfinite(x.imag())) << i << j;
+        }
+      }
+    }
+  }
+  // Three ports run the general kernel with reciprocal substitution.
+  const KComplexMatrix three[] = {
+      Square({{1.0, 2.0, 3.0}, {2.0, 4.0, 6.0}, {1.0, 0.0, 1.0}}),
+      Square({{0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {1e-61, 0.0, 0.0}}),
+      Square({{0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {2e-60, 0.0, 0.0}}),
+  };
+  for (const auto& m : three) {
+    KComplexMatrix reference(m);
+    const std::string expected = EvalErrorOf([&] { reference.Invert(); });
+    KComplexMatrix fast;
+    EXPECT_EQ(EvalErrorOf([&] { YToZ(m, fast); }), expected);
   }
 }
 
