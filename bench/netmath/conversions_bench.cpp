@@ -33,7 +33,7 @@ std::vector<KComplexMatrix> RandomPoints(unsigned n) {
 
 std::vector<KComplexMatrix> YPoints(unsigned n) {
   auto points = RandomPoints(n);
-  for (auto& p : points) SToY(KComplexMatrix(p), kReferenceImpedance50, p);
+  for (auto& p : points) SToY(p, kReferenceImpedance50, p);  // output may be the input
   return points;
 }
 
