@@ -2,6 +2,14 @@
 # Installs what is missing, builds a release and starts QuillView with the given
 # files. Without a display it says so and renders the demo project instead.
 set -euo pipefail
+
+# The viewer takes relative names against its own folder, as when files are
+# dropped on it; names typed in a shell mean the current folder, so pass them whole.
+files=()
+for f in "$@"; do
+  files+=("$(realpath -m -- "$f")")
+done
+
 cd "$(dirname "$0")"
 
 ./scripts/install_deps.sh
@@ -18,4 +26,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 0
 fi
 
-exec "$BIN/quillvue" "$@"
+exec "$BIN/quillvue" "${files[@]}"
