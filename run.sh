@@ -26,4 +26,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 0
 fi
 
+# With no file named, the demo project opens when there is one.
+if [ ${#files[@]} -eq 0 ] && [ -f examples/demo.prj ]; then
+  files=("$PWD/examples/demo.prj")
+fi
 exec "$BIN/quillvue" "${files[@]}"

@@ -22,6 +22,11 @@ bool IsValidFileName(const std::string& path, const std::string& title) {
 KDroppedFileCheck CheckDroppedFile(const std::string& name, const std::string& programDir) {
   KDroppedFileCheck check;
   check.path = (!name.empty() && name.front() == '/') ? name : programDir + name;
+  // A name typed in a shell means the shell's directory; the program's directory is the
+  // fallback for names that are not found there.
+  std::error_code cwdError;
+  if (!name.empty() && name.front() != '/' && fs::exists(name, cwdError))
+    check.path = fs::absolute(name, cwdError).lexically_normal().string();
   check.title = fs::path(check.path).filename().string();
   const std::string quoted = "File '" + check.title + "'";
   if (!IsValidFileName(check.path, check.title)) {

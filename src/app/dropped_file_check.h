@@ -11,7 +11,8 @@ struct KDroppedFileCheck {
   std::string extension;  ///< with the dot, as given (".S2P")
 };
 
-/// Resolves name (relative names against programDir, which ends with '/') and checks it:
+/// Resolves name (a relative name against the current directory when it exists there, else
+/// against programDir, which ends with '/') and checks it:
 /// a valid file name, an existing file, an extension.
 KDroppedFileCheck CheckDroppedFile(const std::string& name, const std::string& programDir);
 

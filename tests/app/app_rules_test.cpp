@@ -93,6 +93,10 @@ TEST_F(DroppedFileTest, TheThreeFileOpenErrors) {
   EXPECT_EQ(CheckDroppedFile("amp.s2p", Dir()).path, Dir() + "amp.s2p")
       << "relative to the program";
   EXPECT_EQ(CheckDroppedFile(Dir() + "amp.s2p", "/elsewhere/").extension, ".s2p");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);  // a name typed in a shell: the shell's directory first
+  EXPECT_EQ(CheckDroppedFile("amp.s2p", "/elsewhere/").path, (dir / "amp.s2p").string());
+  fs::current_path(before);
   EXPECT_EQ(CheckDroppedFile("folder.d", Dir()).error,
             "File 'folder.d' not recognized as a valid file");
   EXPECT_EQ(CheckDroppedFile("missing.prj", Dir()).error, "File 'missing.prj' does not exist");
