@@ -1,0 +1,432 @@
+#include "render/draw_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/polyline_decimation.h"
+
+namespace quill {
+
+namespace {
+
+constexpr double kLogFloor = -100.0;  // log10 of a value <= 0: far outside any box
+
+double AxisValue(double v, bool log) {
+  if (!log) return v;
+  return v > 0.0 ? std::log10(v) : kLogFloor;
+}
+
+// World forms of the symbols 1 ... 9, in units of the symbol size.
+struct Shape {
+  int count;
+  KPointF points[5];
+};
+constexpr Shape kShapes[9] = {
+    {4, {{0, 0.67}, {-0.5, -0.33}, {0.5, -0.33}, {0, 0.67}}},
+    {5, {{-0.5, 0.5}, {-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}},
+    {5, {{0, 0.5}, {-0.4, 0}, {0, -0.5}, {0.4, 0}, {0, 0.5}}},
+    {5, {{-0.4, 0.5}, {0.4, 0.5}, {-0.4, -0.5}, {0.4, -0.5}, {-0.4, 0.5}}},
+    {2, {{-0.5, 0}, {0.5, 0}}},
+    {2, {{0, -0.5}, {0, 0.5}}},
+    {2, {{-0.3535, -0.3535}, {0.3535, 0.3535}}},
+    {2, {{0.3535, -0.3535}, {-0.3535, 0.3535}}},
+    {4, {{0, -0.67}, {-0.5, 0.33}, {0.5, 0.33}, {0, -0.67}}},
+};
+
+bool ChordDrawn(int pattern, long i) {
+  switch (pattern) {
+    case 1:
+      return i % 5 != 0;
+    case 2:
+      return i % 2 == 0;
+    case 3: {
+      const long r = i % 7;
+      return (r >= 1 && r <= 4) || r == 6;
+    }
+    default:
+      return true;
+  }
+}
+
+bool Finite(KPointF p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
+
+double WeightValue(std::int32_t weight) {
+  switch (weight) {
+    case 1:
+      return 0.05;
+    case 2:
+      return 0.08;
+    case 3:
+      return 0.11;
+    case 4:
+      return 0.14;
+    default:
+      return 0.0;
+  }
+}
+
+std::optional<KPenStyle> TracePenStyle(std::int32_t lineStyle) {
+  switch (lineStyle) {
+    case 1:
+      return KPenStyle::Solid;
+    case 2:
+      return KPenStyle::Dash;
+    case 3:
+      return KPenStyle::Dot;
+    case 4:
+      return KPenStyle::DashDot;
+    case 5:
+      return KPenStyle::DashDotDot;
+    default:
+      return std::nullopt;
+  }
+}
+
+KPenStyle GridPenStyle(std::int32_t style) {
+  switch (style) {
+    case 1:
+      return KPenStyle::Dash;
+    case 2:
+      return KPenStyle::Dot;
+    case 3:
+      return KPenStyle::DashDot;
+    default:
+      return KPenStyle::Solid;
+  }
+}
+
+double KAxisMapping::Map(double v) const {
+  const double lo = AxisValue(minimum, log);
+  const double hi = AxisValue(maximum, log);
+  if (hi == lo) return boxLow;
+  return boxLow + (AxisValue(v, log) - lo) * (boxHigh - boxLow) / (hi - lo);
+}
+
+KDrawLayer::KDrawLayer(KDC& dc) : dc_(dc), base_(dc.Mapping()) {
+  dc_.SaveDC();
+  dc_.SetMapping(KDCMapping{});  // device pixels from here on
+  const KDeviceInfo info = dc_.DeviceInfo();
+  if (info.widthMillimetres > 0.0 && info.widthPixels > 1.0) {
+    pixelsPerCm_ = (info.widthPixels - 1.0) / (info.widthMillimetres * 0.1);
+  }
+  SetWorld(1.0, 0.0, 1.0, 0.0);
+}
+
+KDrawLayer::~KDrawLayer() {
+  Flush();
+  dc_.RestoreDC();
+}
+
+void KDrawLayer::SetWorld(double sx, double ox, double sy, double oy) {
+  const KPointF p0 = base_.ToDevice({ox, oy});
+  const KPointF p1 = base_.ToDevice({sx + ox, sy + oy});
+  ax_ = p1.x - p0.x;
+  bx_ = p0.x;
+  ay_ = p1.y - p0.y;
+  by_ = p0.y;
+  if (clipWorld_) clipDevice_ = ToDevice(*clipWorld_);
+}
+
+double KDrawLayer::PixelsPerWorldX() const {
+  return std::fabs(ax_);
+}
+double KDrawLayer::PixelsPerWorldY() const {
+  return std::fabs(ay_);
+}
+
+KRectF KDrawLayer::ToDevice(const KRectF& world) const {
+  return KRectF(ToDevice(KPointF{world.left, world.top}),
+                ToDevice(KPointF{world.right, world.bottom}))
+      .Normalised();
+}
+
+std::optional<KRectF> KDrawLayer::SetClip(std::optional<KRectF> world) {
+  Flush();
+  auto previous = clipWorld_;
+  clipWorld_ = world;
+  clipDevice_.reset();
+  if (world) clipDevice_ = ToDevice(*world);
+  return previous;
+}
+
+void KDrawLayer::SetDeviceClip(const KRectF& pixels) {
+  Flush();
+  dc_.SetClipRect(pixels);
+}
+
+void KDrawLayer::PushDeviceClip(const KRectF& pixels) {
+  Flush();
+  clipLevels_.push_back(dc_.SaveDC());
+  dc_.IntersectClipRect(pixels);
+}
+
+void KDrawLayer::PopDeviceClip() {
+  Flush();
+  if (clipLevels_.empty()) return;
+  dc_.RestoreDC(clipLevels_.back());
+  clipLevels_.pop_back();
+}
+
+void KDrawLayer::SelectPen(KColour colour, double deviceWidth, KPenStyle style) {
+  Flush();
+  dc_.SelectPen({style, std::max(0.0, deviceWidth), colour, true});
+}
+
+void KDrawLayer::SetLineStyle(int style) {
+  Flush();
+  const double cm = pixelsPerCm_;
+  switch (style) {
+    case 2:
+      pattern_ = {0.3 * cm, 0.1 * cm};
+      break;
+    case 3:
+      pattern_ = {0.1 * cm, 0.1 * cm};
+      break;
+    case 4:
+      pattern_ = {0.3 * cm, 0.1 * cm, 0.1 * cm, 0.1 * cm};
+      break;
+    default:
+      pattern_.clear();
+      break;
+  }
+  patternIndex_ = 0;
+  patternLeft_ = pattern_.empty() ? 0.0 : pattern_[0];
+}
+
+void KDrawLayer::SetRasterOp(KRasterOp op) {
+  Flush();
+  dc_.SetRasterOp(op);
+}
+
+void KDrawLayer::MoveTo(KPointF world) {
+  current_ = world;
+  currentDevice_ = ToDevice(world);
+  patternIndex_ = 0;
+  patternLeft_ = pattern_.empty() ? 0.0 : pattern_[0];
+}
+
+void KDrawLayer::LineTo(KPointF world) {
+  const KPointF d = ToDevice(world);
+  Segment(currentDevice_, d);
+  current_ = world;
+  currentDevice_ = d;
+}
+
+bool KDrawLayer::ClipSegment(KPointF& a, KPointF& b) const {
+  if (!Finite(a) || !Finite(b)) return false;
+  if (!clipDevice_) return true;
+  const KRectF& r = *clipDevice_;
+  // Liang-Barsky.
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+    } else {
+      const double t = q[i] / p[i];
+      if (p[i] < 0.0) {
+        if (t > t1) return false;
+        t0 = std::max(t0, t);
+      } else {
+        if (t < t0) return false;
+        t1 = std::min(t1, t);
+      }
+    }
+  }
+  const KPointF a0 = a;
+  if (t1 < 1.0) b = {a0.x + t1 * dx, a0.y + t1 * dy};
+  if (t0 > 0.0) a = {a0.x + t0 * dx, a0.y + t0 * dy};
+  return true;
+}
+
+void KDrawLayer::Segment(KPointF a, KPointF b) {
+  if (!ClipSegment(a, b)) return;
+  if (pattern_.empty()) {
+    Emit(a, b);
+    return;
+  }
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
+  if (length <= 0.0) return;
+  double done = 0.0;
+  while (done < length) {
+    const double piece = std::min(patternLeft_, length - done);
+    const KPointF p0{a.x + dx * done / length, a.y + dy * done / length};
+    const KPointF p1{a.x + dx * (done + piece) / length, a.y + dy * (done + piece) / length};
+    if (patternIndex_ % 2 == 0) Emit(p0, p1);
+    done += piece;
+    patternLeft_ -= piece;
+    if (patternLeft_ <= 1e-9) {
+      patternIndex_ = (patternIndex_ + 1) % pattern_.size();
+      patternLeft_ = pattern_[patternIndex_];
+    }
+  }
+}
+
+void KDrawLayer::Emit(KPointF a, KPointF b) {
+  if (!run_.empty() && run_.back() == a) {
+    run_.push_back(b);
+    return;
+  }
+  DrawRun(run_);
+  run_.push_back(a);
+  run_.push_back(b);
+}
+
+void KDrawLayer::DrawRun(std::vector<KPointF>& run) {
+  if (run.size() >= 2) {
+    if (run.size() > 256) {
+      // Dense data: only what differs per pixel column is drawn.
+      DecimatePolyline(run, reduced_);
+      dc_.Polyline(reduced_);
+    } else {
+      dc_.Polyline(run);
+    }
+  }
+  run.clear();
+}
+
+void KDrawLayer::Flush() {
+  DrawRun(run_);
+}
+
+void KDrawLayer::DrawArc(KPointF centre, double sweepDeg, double stepDeg, int pattern) {
+  const double r = std::hypot(current_.x - centre.x, current_.y - centre.y);
+  if (!(r > 0.0) || !std::isfinite(r) || !(stepDeg > 0.0) || !std::isfinite(sweepDeg)) return;
+  constexpr double kRad = std::numbers::pi / 180.0;
+  const double start = std::atan2(current_.y - centre.y, current_.x - centre.x) / kRad;
+  const double sign = sweepDeg < 0.0 ? -1.0 : 1.0;
+  const long n = std::min(100000L, static_cast<long>(std::trunc(std::fabs(sweepDeg) / stepDeg)));
+  auto at = [&](double deg) {
+    return KPointF{centre.x + r * std::cos(deg * kRad), centre.y + r * std::sin(deg * kRad)};
+  };
+  for (long i = 1; i <= n; ++i) {
+    const KPointF p = at(start + sign * static_cast<double>(i) * stepDeg);
+    if (ChordDrawn(pattern, i)) {
+      LineTo(p);
+    } else {
+      current_ = p;
+      currentDevice_ = ToDevice(p);
+    }
+  }
+  LineTo(at(start + sweepDeg));
+}
+
+void KDrawLayer::Text(KPointF world, const std::string& text, const KFontDescription& font,
+                      double heightWorld, KColour colour, KTextAlign align, double rotationDeg) {
+  if (text.empty()) return;
+  Flush();
+  KFontDescription f = font;
+  const double px = std::max(1.0, heightWorld * PixelsPerWorldY());
+  f.height = static_cast<std::int32_t>(std::lround(std::min(px, 1.0e5)));
+  f.escapement = static_cast<std::int32_t>(std::lround(rotationDeg * 10.0));
+  dc_.SelectFont(f);
+  dc_.SetTextColour(colour);
+  dc_.SetTextAlign(align);
+  dc_.SetBackgroundMode(KBackgroundMode::Transparent);
+  dc_.TextOut(ToDevice(world), text);
+}
+
+KSizeF KDrawLayer::TextExtent(const std::string& text, const KFontDescription& font,
+                              double heightWorld) {
+  KFontDescription f = font;
+  const double px = std::max(1.0, heightWorld * PixelsPerWorldY());
+  f.height = static_cast<std::int32_t>(std::lround(std::min(px, 1.0e5)));
+  f.escapement = 0;
+  dc_.SelectFont(f);
+  const KSizeF e = dc_.GetTextExtent(text);
+  const double sx = PixelsPerWorldX() > 0 ? PixelsPerWorldX() : 1.0;
+  const double sy = PixelsPerWorldY() > 0 ? PixelsPerWorldY() : 1.0;
+  return {e.cx / sx, e.cy / sy};
+}
+
+void KDrawLayer::DrawSymbol(int index, double size) {
+  if (index < 1 || index > 9) return;
+  const Shape& shape = kShapes[index - 1];
+  const KPointF c = current_;
+  MoveTo({c.x + shape.points[0].x * size, c.y + shape.points[0].y * size});
+  for (int i = 1; i < shape.count; ++i) {
+    LineTo({c.x + shape.points[i].x * size, c.y + shape.points[i].y * size});
+  }
+  MoveTo(c);
+}
+
+void KDrawLayer::DrawArrow(KPointF current, KPointF previous, double size) {
+  const double l = 0.75 * size;
+  const KPointF m{(current.x + previous.x) / 2, (current.y + previous.y) / 2};
+  KPointF b1;
+  KPointF b2;
+  if (current.x != previous.x) {
+    const double theta = std::atan2(previous.y - current.y, previous.x - current.x);
+    constexpr double kBarb = std::numbers::pi / 8;
+    b1 = {m.x + l * std::cos(theta - kBarb), m.y + l * std::sin(theta - kBarb)};
+    b2 = {m.x + l * std::cos(theta + kBarb), m.y + l * std::sin(theta + kBarb)};
+  } else {
+    const double d = current.y > previous.y ? 1.0 : -1.0;
+    b1 = {m.x - l, m.y - d * l};
+    b2 = {m.x + l, m.y - d * l};
+  }
+  MoveTo(b1);
+  LineTo(m);
+  LineTo(b2);
+}
+
+int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, KColour colour,
+                          double width, std::int32_t lineStyle, std::int32_t symbol,
+                          double symbolSize, std::int32_t interval, bool dataForm, bool arrows) {
+  const std::size_t n = std::min(x.size(), y.size());
+  const double w = std::trunc(width * PixelsPerWorldY());
+  const int deviceWidth = std::isfinite(w) ? static_cast<int>(std::clamp(w, 0.0, 1000.0)) : 0;
+  if (n == 0) return deviceWidth;
+  if (interval < 1) interval = 1;
+  const std::size_t step = static_cast<std::size_t>(interval);
+  auto world = [&](std::size_t i) { return dataForm ? MapData(x[i], y[i]) : KPointF{x[i], y[i]}; };
+  SetLineStyle(1);
+  const auto style = TracePenStyle(lineStyle);
+  if (style) {
+    SelectPen(colour, deviceWidth, *style);
+    // One pass: map, clip, join into runs; runs denser than the device are reduced.
+    device_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      device_[i] = ToDevice(world(i));
+    for (std::size_t i = 1; i < n; ++i) {
+      KPointF a = device_[i - 1];
+      KPointF b = device_[i];
+      if (ClipSegment(a, b)) Emit(a, b);
+    }
+    Flush();
+    current_ = world(n - 1);
+    currentDevice_ = device_[n - 1];
+  }
+  SelectPen(colour, deviceWidth, KPenStyle::Solid);
+  const bool symbols = dataForm ? symbol > 0 : symbol != 0;
+  if (symbols) {
+    for (std::size_t i = 0; i < n; i += step) {
+      MoveTo(world(i));
+      DrawSymbol(symbol, symbolSize);
+    }
+  } else if (n == 1) {
+    MoveTo(world(0));
+    DrawSymbol(7, symbolSize);
+    DrawSymbol(8, symbolSize);
+  }
+  if (!dataForm && arrows && style) {
+    for (std::size_t k = step / 2 + 1; k + 1 <= n; k += step) {
+      DrawArrow(world(k), world(k - 1), symbolSize);
+    }
+  }
+  Flush();
+  return deviceWidth;
+}
+
+}  // namespace quill

@@ -1,0 +1,128 @@
+#pragma once
+// The drawing layer the grids and traces draw through: a world coordinate system
+// (y up) mapped onto a device context, the data mapping of each axis (linear or
+// log10) onto a box of the world, geometric clipping of straight segments, the
+// physical-length dash patterns of grid lines, chord-drawn arcs, symbols, arrows and
+// text. Everything is drawn in device pixels; the context's own mapping and clip are
+// restored when the layer goes.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/font_description.h"
+#include "platform/kdc.h"
+
+namespace quill {
+
+/// Line width of a weight index (0 ... 4); others 0.
+double WeightValue(std::int32_t weight);
+/// Pen style of a trace line style: 1 solid ... 5 dash-dot-dot; none for 0 and others.
+std::optional<KPenStyle> TracePenStyle(std::int32_t lineStyle);
+/// Pen style of a grid line style: 0 solid, 1 dash, 2 dot, 3 dash-dot; others solid.
+KPenStyle GridPenStyle(std::int32_t style);
+
+/// One axis of the data mapping.
+struct KAxisMapping {
+  double minimum = 0.0;
+  double maximum = 1.0;
+  bool log = false;
+  double boxLow = 0.0;  ///< world coordinate of the minimum
+  double boxHigh = 1.0;
+  double Map(double v) const;
+};
+
+class KDrawLayer {
+ public:
+  /// The world starts as the context's logical space.
+  explicit KDrawLayer(KDC& dc);
+  ~KDrawLayer();
+  KDrawLayer(const KDrawLayer&) = delete;
+  KDrawLayer& operator=(const KDrawLayer&) = delete;
+
+  KDC& DC() { return dc_; }
+
+  /// world -> logical: (x * sx + ox, y * sy + oy).
+  void SetWorld(double sx, double ox, double sy, double oy);
+  KPointF ToDevice(KPointF world) const { return {world.x * ax_ + bx_, world.y * ay_ + by_}; }
+  /// Device pixels per world unit (magnitudes).
+  double PixelsPerWorldX() const;
+  double PixelsPerWorldY() const;
+  /// A world rectangle in device pixels, normalised.
+  KRectF ToDevice(const KRectF& world) const;
+
+  void SetXMapping(const KAxisMapping& m) { xMap_ = m; }
+  void SetYMapping(const KAxisMapping& m) { yMap_ = m; }
+  KPointF MapData(double x, double y) const { return {xMap_.Map(x), yMap_.Map(y)}; }
+
+  /// Segments are cut to this world rectangle while it is set; returns the previous one.
+  std::optional<KRectF> SetClip(std::optional<KRectF> world);
+  /// Clips the context (text and all) to a rectangle of device pixels.
+  void SetDeviceClip(const KRectF& pixels);
+  /// Narrows the context's clip to a rectangle of device pixels until PopDeviceClip.
+  void PushDeviceClip(const KRectF& pixels);
+  void PopDeviceClip();
+
+  void SelectPen(KColour colour, double deviceWidth, KPenStyle style);
+  /// Straight-line pattern: 1 solid, 2 dashes, 3 dots, 4 dash-dot; others solid.
+  void SetLineStyle(int style);
+  void SetRasterOp(KRasterOp op);
+
+  void MoveTo(KPointF world);
+  void LineTo(KPointF world);
+  KPointF Current() const { return current_; }
+  /// An arc about `centre` from the current point through sweepDeg (positive is
+  /// anticlockwise), as chords of stepDeg drawn by `pattern` (0 solid, 1 dashes, 2
+  /// dots, 3 dash-dot).
+  void DrawArc(KPointF centre, double sweepDeg, double stepDeg, int pattern);
+
+  /// Text at a world point; height in world units (at least one pixel), rotation in
+  /// degrees anticlockwise.
+  void Text(KPointF world, const std::string& text, const KFontDescription& font,
+            double heightWorld, KColour colour, KTextAlign align, double rotationDeg = 0.0);
+  /// Text extent in world units for the given font height.
+  KSizeF TextExtent(const std::string& text, const KFontDescription& font, double heightWorld);
+
+  /// Symbol 1 ... 9 of the world form around the current point, which stays there.
+  void DrawSymbol(int index, double size);
+  /// An open arrow head at the middle of previous -> current, pointing towards current.
+  void DrawArrow(KPointF current, KPointF previous, double size);
+
+  /// Draws a trace; returns the device pen width. `dataForm` maps the points through the
+  /// data mapping and clips them to the clip rectangle; the chart form takes world
+  /// points as they are.
+  int PlotTrace(std::span<const double> x, std::span<const double> y, KColour colour, double width,
+                std::int32_t lineStyle, std::int32_t symbol, double symbolSize,
+                std::int32_t interval, bool dataForm, bool arrows);
+
+  /// Draws what is pending; called before anything outside the layer draws.
+  void Flush();
+
+ private:
+  void Segment(KPointF a, KPointF b);  // device pixels
+  void Emit(KPointF a, KPointF b);
+  bool ClipSegment(KPointF& a, KPointF& b) const;
+  void DrawRun(std::vector<KPointF>& run);
+
+  KDC& dc_;
+  KDCMapping base_;
+  double ax_ = 1, bx_ = 0, ay_ = 1, by_ = 0;
+  KAxisMapping xMap_, yMap_;
+  std::optional<KRectF> clipWorld_;
+  std::optional<KRectF> clipDevice_;
+  KPointF current_;
+  KPointF currentDevice_;
+  // Dash pattern in pixels, and where along it the line is.
+  std::vector<double> pattern_;
+  std::size_t patternIndex_ = 0;
+  double patternLeft_ = 0.0;
+  double pixelsPerCm_ = 96.0 / 2.54;
+  std::vector<KPointF> run_;
+  std::vector<int> clipLevels_;
+  std::vector<KPointF> reduced_;
+  std::vector<KPointF> device_;
+};
+
+}  // namespace quill

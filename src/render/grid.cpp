@@ -1,0 +1,135 @@
+#include "render/grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "measure/output_data.h"
+#include "render/polar_grid.h"
+#include "render/rect_grid.h"
+#include "render/smith_grid.h"
+
+namespace quill {
+
+KColour GridColour(std::int32_t index) {
+  return GridColour(TableColour(index));
+}
+
+KColour GridColour(const KColourValue& value) {
+  return {value.red, value.green, value.blue};
+}
+
+void TGrid::SetPlotRect(const KRectF& r) {
+  if (!(r == plotRect_)) dirty_ = true;
+  plotRect_ = r;
+}
+
+double TGrid::PlotSize() const {
+  const KRectF r = plotRect_.Normalised();
+  return std::min(r.Width(), r.Height());
+}
+
+void TGrid::ReserveBuffers(std::int32_t n) {
+  if (n > capacity_) {
+    capacity_ = n;
+    xBuffer_.assign(static_cast<std::size_t>(n), 0.0);
+    yBuffer_.assign(static_cast<std::size_t>(n), 0.0);
+  }
+}
+
+std::string TGrid::TitleText() {
+  const KGridData& s = document_.Settings();
+  return s.defaultTitle ? document_.DefaultTitle() : s.title;
+}
+
+void TGrid::Render(KDC& dc, int mode, bool invert) {
+  failures_ = 0;
+  KDrawLayer layer(dc);
+  layer_ = &layer;
+  try {
+    SetupFrame();
+    if (mode != 1) DrawGrid();
+    layer.SetRasterOp(invert ? KRasterOp::NotXor : KRasterOp::Copy);
+    DrawData(mode);
+    layer.SetRasterOp(KRasterOp::Copy);
+  } catch (...) {
+    layer_ = nullptr;
+    throw;
+  }
+  layer.Flush();
+  layer_ = nullptr;
+  dirty_ = false;
+  if (failures_ > 0) {
+    std::string text = document_.DefaultTitle() + " - ";
+    if (failures_ == 1) {
+      text += "Can't display trace";
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "Couldn't draw %d measurements", failures_);
+      text += buf;
+    }
+    document_.ReportError(3, text);
+  }
+}
+
+void TGrid::DrawMeasurement(std::int32_t m, std::int32_t format, int mode, int side) {
+  try {
+    std::int32_t n = document_.TraceCount(m);
+    if (mode == 0 || mode == 2) {
+      n = std::min<std::int32_t>(n, 1);
+    } else if (mode == 1 && n == 1) {
+      // The data-only redraw adds the further traces; the first is already there.
+      return;
+    }
+    if (side != 0 && document_.IsOnLeftAxis(m) != (side == 1)) return;
+    const KTraceFormat traceFormat = document_.Settings().TraceFormat(format);
+    for (std::int32_t t = 1; t <= n; ++t) {
+      const TOutputData* trace = document_.Trace(m, t);
+      if (trace == nullptr) continue;
+      document_.MarkTraceDrawn(m, t);
+      DrawTrace(*trace, traceFormat);
+    }
+  } catch (const std::exception&) {
+    ++failures_;
+    std::string name;
+    try {
+      name = document_.MeasurementName(m);
+    } catch (const std::exception&) {
+    }
+    document_.ShowDrawFailure("Can't draw measurement " + name);
+  }
+}
+
+void TGrid::DrawAllMeasurements(int mode, int side) {
+  for (std::int32_t m = document_.MeasurementCount(); m >= 1; --m) {
+    DrawMeasurement(m, document_.FormatIndex(m), mode, side);
+  }
+}
+
+std::unique_ptr<TGrid> MakeGrid(KGraphSource& document) {
+  switch (document.Settings().graphType) {
+    case kGraphRect:
+      return std::make_unique<TRectGrid>(document);
+    case kGraphPolar:
+      return std::make_unique<TPolarGrid>(document);
+    case kGraphSmith:
+      return std::make_unique<TSmithGrid>(document);
+    default:
+      return nullptr;
+  }
+}
+
+void RenderGraph(TGrid& grid, KDC& dc, double widthPixels, double heightPixels) {
+  // Drawing units: 1000 per inch-like unit is not needed here; one unit per pixel, y up.
+  dc.SetMapMode(KMapMode::Anisotropic);
+  dc.SetWindowOrg({0, heightPixels});
+  dc.SetWindowExt({widthPixels, -heightPixels});
+  dc.SetViewportOrg({0, 0});
+  dc.SetViewportExt({widthPixels, heightPixels});
+  grid.SetPlotRect({0, heightPixels, widthPixels, 0});
+  grid.ComputeLimits();
+  grid.Render(dc, 3, false);
+}
+
+}  // namespace quill

@@ -1,0 +1,253 @@
+#include "render/polar_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "measure/output_data.h"
+#include "render/axis_scale.h"
+
+namespace quill {
+
+namespace {
+
+std::string Format6(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  std::string s(buf);
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s;
+}
+
+}  // namespace
+
+TPolarGrid::Scan TPolarGrid::ScanData(bool reflection) {
+  KGridData& s = document_.Settings();
+  Scan scan;
+  double largest = 0.0;
+  double fmin = 0.0;
+  double fmax = 0.0;
+  bool seen = false;
+  std::int32_t points = 0;
+  for (std::int32_t m = 1; m <= document_.MeasurementCount(); ++m) {
+    if (document_.IsMeasurementHidden(m)) continue;
+    for (std::int32_t t = 1; t <= document_.TraceCount(m); ++t) {
+      const TOutputData* d = document_.Trace(m, t);
+      if (d == nullptr) continue;
+      points = std::max(points, d->PointCount());
+      const bool two = d->ValueColumnCount() >= 2;
+      for (std::int32_t k = 1; k <= d->PointCount(); ++k) {
+        double mag = 0.0;
+        if (reflection) {
+          mag = std::abs(d->ReflectionAt(k));
+        } else {
+          mag = std::hypot(d->Value(k, 1), two ? d->Value(k, 2) : 0.0);
+        }
+        if (std::isfinite(mag)) largest = std::max(largest, mag);
+        const double f = d->X(k);
+        if (!std::isfinite(f)) continue;
+        if (!seen) {
+          fmin = fmax = f;
+          seen = true;
+        } else {
+          fmin = std::min(fmin, f);
+          fmax = std::max(fmax, f);
+        }
+      }
+    }
+  }
+  if (largest > 0.0) scan.magnitude = largest;
+  if (seen) {
+    scan.sweepMinimum = fmin;
+    scan.sweepMaximum = fmax;
+  }
+  if (s.autoSymbolInterval) s.symbolInterval = points > 19 ? points / 10 : 1;
+  return scan;
+}
+
+void TPolarGrid::ComputeLimits() {
+  KGridData& s = document_.Settings();
+  PolarGridSettings& p = s.polar;
+  if (!(p.magnitudeAxis.autoLimits || p.magnitudeAxis.autoDivisions || p.angleAxis.autoDivisions)) {
+    return;
+  }
+  dirty_ = true;
+  const Scan scan = ScanData(false);
+  if (p.magnitudeAxis.autoLimits) {
+    p.magnitudeAxis.maximum = NiceScale(0.0, scan.magnitude, 5, false, false).high;
+  }
+  const double l = p.magnitudeAxis.maximum;
+  if (p.magnitudeAxis.autoDivisions) {
+    const double step = LinearStep(0.0, l);
+    p.magnitudeAxis.step = step < 0.5 * l ? std::trunc(l / step) : 10.0;
+  }
+  if (p.angleAxis.autoDivisions) p.angleAxis.step = 24.0;
+  sweepMinimum_ = scan.sweepMinimum;
+  sweepMaximum_ = scan.sweepMaximum;
+}
+
+double TPolarGrid::DataScale() {
+  const double l = document_.Settings().polar.magnitudeAxis.maximum;
+  return (l > 0.0 && std::isfinite(l)) ? l : 1.0;
+}
+
+double TPolarGrid::TitleHeight(double r) {
+  return std::max(0.0, document_.Settings().titleFont.height * 0.003 * r);
+}
+
+void TPolarGrid::SetupChartFrame(double r) {
+  const KGridData& s = document_.Settings();
+  double top = 1.05 * r;
+  if (s.defaultTitle || !s.title.empty()) top += 1.25 * TitleHeight(r);
+  window_ = {-1.05 * r, -1.05 * r, 1.05 * r, top};  // left, bottom, right, top (y up)
+  const KRectF p = plotRect_.Normalised();
+  const double ww = window_.Width();
+  const double wh = window_.Height();
+  const double scale = std::min(p.Width() / ww, p.Height() / wh);
+  const KPointF pc = p.Centre();
+  const KPointF wc = window_.Centre();
+  Layer().SetWorld(scale, pc.x - wc.x * scale, scale, pc.y - wc.y * scale);
+  const KRectF pixels = Layer().ToDevice(window_);
+  Layer().SetDeviceClip(pixels);
+  document_.SetPlotBox(pixels);
+}
+
+void TPolarGrid::SetupFrame() {
+  SetupChartFrame(DataScale());
+}
+
+void TPolarGrid::DrawChartTitle(double r) {
+  const KGridData& s = document_.Settings();
+  const std::string title = TitleText();
+  if (title.empty()) return;
+  const double h = TitleHeight(r);
+  Layer().Text({0.0, r + 0.25 * h}, title, s.titleFont, h, GridColour(s.titleFontColour),
+               {KHAlign::Centre, KVAlign::Bottom});
+}
+
+void TPolarGrid::DrawSweepInfo(double r) {
+  const KGridData& s = document_.Settings();
+  if (!s.showUnits) return;
+  const double t = std::max(0.0, s.labelFont.height * 0.003 * r);
+  const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
+  const std::string unit = document_.FrequencyUnitName();
+  auto freq = [&](double hz) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.6g  %s", hz / factor, unit.c_str());
+    return std::string(buf);
+  };
+  const KColour c = GridColour(s.labelFontColour);
+  const KTextAlign align{KHAlign::Right, KVAlign::Bottom};
+  KDrawLayer& layer = Layer();
+  layer.Text({r, r - t}, "Swp Max", s.labelFont, t, c, align);
+  layer.Text({r, r - 2.5 * t}, freq(sweepMaximum_), s.labelFont, t, c, align);
+  layer.Text({r, -r + 1.5 * t}, "Swp Min", s.labelFont, t, c, align);
+  layer.Text({r, -r}, freq(sweepMinimum_), s.labelFont, t, c, align);
+}
+
+void TPolarGrid::DrawGrid() {
+  KGridData& s = document_.Settings();
+  const PolarGridSettings& p = s.polar;
+  KDrawLayer& layer = Layer();
+  constexpr double kRad = std::numbers::pi / 180.0;
+  const double l = DataScale();
+  const Scan scan = ScanData(false);
+  sweepMinimum_ = scan.sweepMinimum;
+  sweepMaximum_ = scan.sweepMaximum;
+  const double angleDivs = p.angleAxis.step >= 1.0 ? std::trunc(p.angleAxis.step) : 24.0;
+  const double magDivs = p.magnitudeAxis.step >= 1.0 ? std::trunc(p.magnitudeAxis.step) : 5.0;
+  const double a = 360.0 / std::min(angleDivs, 3600.0);
+  const double m = l / std::min(magDivs, 1000.0);
+  const KColour divColour = GridColour(p.divisionColour);
+
+  if (p.magnitudeAxis.showDivisions) {
+    layer.SelectPen(divColour, 0, GridPenStyle(p.divisionStyle1));
+    for (double r = m; r < l - 1e-9 * l; r += m) {
+      layer.MoveTo({r, 0.0});
+      layer.DrawArc({0.0, 0.0}, 360.0, 5.0, p.divisionStyle1);
+    }
+  }
+  const double r0 = (angleDivs <= 16 || m > 0.25 * l) ? 0.0 : m;
+  if (p.angleAxis.showDivisions) {
+    layer.SelectPen(divColour, 0, GridPenStyle(p.divisionStyle2));
+    for (double th = 0.0; th < 360.0 - 1e-9; th += a) {
+      const double c = std::cos(th * kRad);
+      const double sn = std::sin(th * kRad);
+      layer.MoveTo({r0 * c, r0 * sn});
+      layer.LineTo({l * c, l * sn});
+    }
+  }
+  if (p.angleAxis.showValues) {
+    const double h = std::max(0.0, s.numberFont.height * 0.003 * l);
+    const KColour c = GridColour(s.numberFontColour);
+    for (double th = 0.0; th < 360.0 - 1e-9; th += a) {
+      const double v = th > 180.0 ? th - 360.0 : th;
+      const double dir = (v + 1.0) * kRad;
+      const KPointF at{0.98 * l * std::cos(dir), 0.98 * l * std::sin(dir)};
+      if (v >= -90.0 && v <= 90.0) {
+        layer.Text(at, Format6(v), s.numberFont, h, c, {KHAlign::Right, KVAlign::Baseline}, th);
+      } else {
+        layer.Text(at, Format6(v), s.numberFont, h, c, {KHAlign::Left, KVAlign::Top}, v + 180.0);
+      }
+    }
+  }
+  DrawChartTitle(l);
+  DrawSweepInfo(l);
+  if (p.magnitudeAxis.showValues) {
+    const double t = std::max(0.0, s.labelFont.height * 0.003 * l);
+    const KColour c = GridColour(s.labelFontColour);
+    const KTextAlign align{KHAlign::Left, KVAlign::Bottom};
+    layer.Text({-l, l - t}, "Mag Max", s.labelFont, t, c, align);
+    layer.Text({-l, l - 2.5 * t}, Format6(l), s.labelFont, t, c, align);
+    layer.Text({-l, -l + 1.5 * t}, Format6(m), s.labelFont, t, c, align);
+    layer.Text({-l, -l}, "Per Div", s.labelFont, t, c, align);
+  }
+  const double bw = WeightValue(s.borderWeight) * 0.167 * l * layer.PixelsPerWorldY();
+  layer.SelectPen(GridColour(p.borderColour), std::trunc(bw), KPenStyle::Solid);
+  layer.MoveTo({l, 0.0});
+  layer.DrawArc({0.0, 0.0}, 360.0, 5.0, 0);
+  if (r0 != 0.0) {
+    layer.MoveTo({-0.02 * l, 0.0});
+    layer.LineTo({0.02 * l, 0.0});
+    layer.MoveTo({0.0, -0.02 * l});
+    layer.LineTo({0.0, 0.02 * l});
+  }
+  layer.Flush();
+}
+
+double TPolarGrid::PrepareDataArea() {
+  return DataScale();
+}
+
+void TPolarGrid::DrawData(int mode) {
+  if (mode != 1) document_.PreDraw();
+  PrepareDataArea();
+  DrawAllMeasurements(mode, 0);
+}
+
+void TPolarGrid::PlotChartTrace(std::int32_t n, const KTraceFormat& format, double r) {
+  const KGridData& s = document_.Settings();
+  const double w = WeightValue(format.weight);
+  const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
+  const auto count = static_cast<std::size_t>(n);
+  const int width = Layer().PlotTrace(
+      std::span<const double>(xBuffer_.data(), count),
+      std::span<const double>(yBuffer_.data(), count), GridColour(format.colour), w * 0.167 * r,
+      style, format.symbol, s.symbolSize * r * 0.0095, s.symbolInterval, false, s.frequencyArrows);
+  document_.SetWeightWidth(format.weight + 1, width);
+}
+
+void TPolarGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) {
+  const std::int32_t n = trace.PointCount();
+  if (n <= 0) return;
+  ReserveBuffers(n);
+  const bool two = trace.ValueColumnCount() >= 2;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    xBuffer_[static_cast<std::size_t>(k - 1)] = trace.Value(k, 1);
+    yBuffer_[static_cast<std::size_t>(k - 1)] = two ? trace.Value(k, 2) : 0.0;
+  }
+  PlotChartTrace(n, format, DataScale());
+}
+
+}  // namespace quill

@@ -1,0 +1,52 @@
+#pragma once
+// TPolarGrid: complex values in the plane, inside magnitude circles and radial angle
+// lines. Drawn in chart units (the complex plane, y up) mapped with equal scales into
+// the plot rectangle.
+
+#include <cstdint>
+
+#include "render/grid.h"
+
+namespace quill {
+
+class TPolarGrid : public TGrid {
+ public:
+  explicit TPolarGrid(KGraphSource& document) : TGrid(document) {}
+
+  void ComputeLimits() override;
+  void DrawTrace(const TOutputData& trace, const KTraceFormat& format) override;
+  void DrawData(int mode) override;
+  void SetupFrame() override;
+  void DrawGrid() override;
+  double PrepareDataArea() override;
+
+  /// Frequency range of the data (hertz), as the last scan found it.
+  double SweepMinimum() const { return sweepMinimum_; }
+  double SweepMaximum() const { return sweepMaximum_; }
+  /// The chart's world window (chart units) as the last SetupFrame placed it.
+  const KRectF& Window() const { return window_; }
+
+ protected:
+  struct Scan {
+    double magnitude = 1.0;
+    double sweepMinimum = 1.0;
+    double sweepMaximum = 10.0;
+  };
+  /// Largest magnitude and frequency range of the shown data; sets the automatic
+  /// symbol interval.
+  Scan ScanData(bool reflection);
+  /// The data scale: L here, the chart radius R on a Smith chart.
+  virtual double DataScale();
+  /// The square window of +-1.05 R (raised for the title) fitted into the plot rectangle.
+  void SetupChartFrame(double r);
+  void DrawChartTitle(double r);
+  void DrawSweepInfo(double r);
+  double TitleHeight(double r);
+  void PlotChartTrace(std::int32_t n, const KTraceFormat& format, double r);
+
+  double sweepMinimum_ = 1.0;
+  double sweepMaximum_ = 10.0;
+  KRectF window_;
+};
+
+}  // namespace quill

@@ -1,0 +1,416 @@
+#include "render/rect_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "measure/output_data.h"
+#include "render/axis_scale.h"
+
+namespace quill {
+
+namespace {
+
+struct Range {
+  double lo = 1.0;
+  double hi = 10.0;
+  bool seen = false;
+  void Add(double v) {
+    if (!std::isfinite(v)) return;
+    if (!seen) {
+      lo = hi = v;
+      seen = true;
+    } else {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  }
+};
+
+// Limits and divisions of a Y axis from its data range.
+void ScaleY(AxisSettings& axis, const Range& r) {
+  if (axis.autoLimits && axis.autoDivisions) {
+    const KLogScale ls = LogScale(r.lo, r.hi, 5, false);
+    axis.logMinimum = std::pow(10.0, ls.low);
+    axis.logMaximum = std::pow(10.0, ls.high);
+    axis.divisions = std::clamp(ls.decadesPerDivision, -6, 6);
+    const KNiceScale ns = NiceScale(r.lo, r.hi, 5, false, false);
+    axis.minimum = ns.low;
+    axis.maximum = ns.high;
+    axis.step = ns.Step();
+  } else if (axis.autoLimits) {
+    LogLimits(r.lo, r.hi, axis.logMinimum, axis.logMaximum);
+    const KNiceScale ns = NiceScale(r.lo, r.hi, 5, false, false);
+    axis.minimum = ns.low;
+    axis.maximum = ns.high;
+  } else if (axis.autoDivisions) {
+    axis.divisions = LogDivisions(axis.logMinimum, axis.logMaximum);
+    axis.step = LinearStep(axis.minimum, axis.maximum);
+  }
+}
+
+std::int32_t AxisLabelWidth(const AxisSettings& axis) {
+  if (axis.logScale) {
+    if (!(axis.logMinimum > 0.0) || !(axis.logMaximum > 0.0)) return 0;
+    return LabelWidth(std::log10(axis.logMinimum), std::log10(axis.logMaximum), 1.0, true);
+  }
+  return LabelWidth(axis.minimum, axis.maximum, axis.step, false);
+}
+
+constexpr double kMinorDecades[] = {0.301, 0.4771, 0.6021, 0.699, 0.7782, 0.8451, 0.9031, 0.9542};
+
+}  // namespace
+
+void TRectGrid::ComputeLimits() {
+  KGridData& s = document_.Settings();
+  TRectGridSettings& r = s.rect;
+  if (!(r.xAxis.autoLimits || r.xAxis.autoDivisions || r.leftAxis.autoLimits ||
+        r.leftAxis.autoDivisions || r.rightAxis.autoLimits || r.rightAxis.autoDivisions)) {
+    return;
+  }
+  xLabelWidth_ = leftLabelWidth_ = rightLabelWidth_ = 0;
+  dirty_ = true;
+
+  Range x;
+  Range left;
+  Range right;
+  std::int32_t largest = 0;
+  for (std::int32_t m = 1; m <= document_.MeasurementCount(); ++m) {
+    if (document_.IsMeasurementHidden(m)) continue;
+    const bool onLeft = document_.IsOnLeftAxis(m);
+    for (std::int32_t t = 1; t <= document_.TraceCount(m); ++t) {
+      const TOutputData* d = document_.Trace(m, t);
+      if (d == nullptr) continue;
+      largest = std::max(largest, d->PointCount());
+      for (std::int32_t k = 1; k <= d->PointCount(); ++k) {
+        x.Add(d->X(k));
+        (onLeft ? left : right).Add(d->Value(k, 1));
+      }
+    }
+  }
+  const double factor = document_.FrequencyUnitScale();
+  if (x.seen && factor > 0.0) {
+    x.lo /= factor;
+    x.hi /= factor;
+  }
+  if (!left.seen && !right.seen) {
+    r.leftInUse = true;
+    r.rightInUse = false;
+    s.readoutSystem = kReadoutLeftAxis;
+  } else {
+    r.leftInUse = left.seen;
+    r.rightInUse = right.seen;
+    s.readoutSystem = left.seen ? kReadoutLeftAxis : kReadoutRightAxis;
+  }
+
+  AxisSettings& xa = r.xAxis;
+  if (xa.autoLimits) {
+    LogLimits(x.lo, x.hi, xa.logMinimum, xa.logMaximum);
+    double m = std::max(std::fabs(x.lo), std::fabs(x.hi));
+    if (m == 0.0) m = 10.0;
+    if ((x.hi - x.lo) / m < 1e-5) {
+      x.lo -= 5e-5 * m;
+      x.hi += 5e-5 * m;
+    }
+    xa.minimum = x.lo;
+    xa.maximum = x.hi;
+  }
+  if (xa.autoDivisions) {
+    xa.divisions = LogDivisions(xa.logMinimum, xa.logMaximum);
+    xa.step = LinearStep(xa.minimum, xa.maximum);
+  }
+  ScaleY(r.leftAxis, left);
+  ScaleY(r.rightAxis, right);
+
+  if (xa.showValues) xLabelWidth_ = AxisLabelWidth(xa);
+  if (r.leftAxis.showValues && r.leftInUse) leftLabelWidth_ = AxisLabelWidth(r.leftAxis);
+  if (r.rightAxis.showValues && r.rightInUse) rightLabelWidth_ = AxisLabelWidth(r.rightAxis);
+
+  if (s.autoSymbolInterval) s.symbolInterval = largest > 19 ? largest / 10 : 1;
+}
+
+std::string TRectGrid::XTitle() {
+  const KGridData& s = document_.Settings();
+  std::string title = s.rect.xTitle;
+  const std::string unit = document_.FrequencyUnitName();
+  if (s.showUnits && !unit.empty()) title += (title.empty() ? "(" : " (") + unit + ")";
+  return title;
+}
+
+void TRectGrid::SetupFrame() {
+  const KGridData& s = document_.Settings();
+  const TRectGridSettings& r = s.rect;
+  KDrawLayer& layer = Layer();
+  layer.SetWorld(1.0, 0.0, 1.0, 0.0);
+
+  const double d = PlotSize();
+  titleHeight_ = std::fabs(s.titleFont.height) * 0.0014 * d;
+  labelHeight_ = std::fabs(s.labelFont.height) * 0.0014 * d;
+  numberHeight_ = std::fabs(s.numberFont.height) * 0.0014 * d;
+  tick_ = 0.012 * d;
+  charWidth_ = layer.TextExtent("0", s.numberFont, numberHeight_).cx;
+
+  axisFlags_ = 0x8130;
+  if (r.xTitle.empty() && !s.showUnits) axisFlags_ |= 0x100000;
+  if (r.leftTitle.empty()) axisFlags_ |= 0x1000000;
+  if (r.rightTitle.empty()) axisFlags_ |= 0x2000000;
+  const std::string title = TitleText();
+  if (title.empty()) axisFlags_ |= 0x2000;
+
+  const KRectF p = plotRect_.Normalised();  // top is the lowest y here
+  const double w = p.Width();
+  const double h = p.Height();
+  double left = p.left + (r.leftInUse ? 0.0 : 0.02 * w);
+  double right = r.rightInUse ? p.right : p.left + 0.98 * w;
+  double top = p.top + 0.98 * h;
+  double bottom = p.top;
+
+  const double gap = 0.5 * numberHeight_;
+  if (r.leftInUse) {
+    left += 1.2 * tick_ + gap;
+    if (r.leftAxis.showValues) left += leftLabelWidth_ * charWidth_;
+    if (!(axisFlags_ & 0x1000000)) left += 1.5 * labelHeight_;
+  }
+  if (r.rightInUse) {
+    right -= 1.2 * tick_ + gap;
+    if (r.rightAxis.showValues) right -= rightLabelWidth_ * charWidth_;
+    if (!(axisFlags_ & 0x2000000)) right -= 1.5 * labelHeight_;
+  } else if (r.xAxis.showValues) {
+    right -= std::max(0.0, 0.5 * xLabelWidth_ * charWidth_ - 0.02 * w);
+  }
+  bottom += 1.2 * tick_ + gap;
+  if (r.xAxis.showValues) bottom += 1.5 * numberHeight_;
+  if (!(axisFlags_ & 0x100000)) bottom += 1.5 * labelHeight_;
+  top -= (axisFlags_ & 0x2000) ? 0.6 * numberHeight_ : 1.5 * titleHeight_;
+
+  if (!(right > left) || !(top > bottom)) {
+    left = p.left + 0.45 * w;
+    right = left + 0.1 * w;
+    bottom = p.top + 0.45 * h;
+    top = bottom + 0.1 * h;
+  }
+  box_ = {left, bottom, right, top};
+
+  const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
+  layer.SetXMapping(MappingOf(r.xAxis, factor, left, right));
+  layer.SetYMapping(MappingOf(r.leftAxis, 1.0, bottom, top));
+}
+
+KAxisMapping TRectGrid::MappingOf(const AxisSettings& axis, double factor, double lo,
+                                  double hi) const {
+  KAxisMapping m;
+  m.log = axis.logScale;
+  m.minimum = (axis.logScale ? axis.logMinimum : axis.minimum) * factor;
+  m.maximum = (axis.logScale ? axis.logMaximum : axis.maximum) * factor;
+  m.boxLow = lo;
+  m.boxHigh = hi;
+  return m;
+}
+
+void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divisionStyle) {
+  const KGridData& s = document_.Settings();
+  KDrawLayer& layer = Layer();
+  const bool horizontal = side == Side::Bottom;
+  const double lo = horizontal ? box_.left : box_.top;      // box_.top is the lowest y
+  const double hi = horizontal ? box_.right : box_.bottom;  // and bottom the highest
+  KAxisMapping map = MappingOf(axis, 1.0, lo, hi);
+
+  // Tick positions (world) and their numbers.
+  struct Tick {
+    double pos;
+    std::string text;
+  };
+  std::vector<Tick> ticks;
+  std::vector<double> minor;
+  if (axis.logScale) {
+    const int k = axis.divisions == 0 ? 1 : axis.divisions;
+    const auto exps = LogTickExponents(axis.logMinimum, axis.logMaximum, k);
+    for (double e : exps)
+      ticks.push_back({map.Map(std::pow(10.0, e)), FormatDecade(e)});
+    const double span = std::fabs(std::log10(axis.logMaximum / axis.logMinimum));
+    if (std::abs(k) == 1 && span <= 10.0) {
+      const double e0 = std::floor(std::log10(std::min(axis.logMinimum, axis.logMaximum)));
+      for (double e = e0; e <= e0 + span + 1; e += 1.0) {
+        for (double f : kMinorDecades)
+          minor.push_back(map.Map(std::pow(10.0, e + f)));
+      }
+    }
+  } else {
+    for (double v : LinearTicks(axis.minimum, axis.maximum, axis.step)) {
+      ticks.push_back({map.Map(v), FormatAxisNumber(v, axis.step)});
+    }
+  }
+  const double a = std::min(lo, hi);
+  const double b = std::max(lo, hi);
+  auto inside = [&](double v) { return v > a + 1e-6 * (b - a) && v < b - 1e-6 * (b - a); };
+  auto line = [&](double v) {
+    if (horizontal) {
+      layer.MoveTo({v, box_.top});
+      layer.LineTo({v, box_.bottom});
+    } else {
+      layer.MoveTo({box_.left, v});
+      layer.LineTo({box_.right, v});
+    }
+  };
+
+  // Grid lines.
+  if (axis.showDivisions) {
+    const double dw = WeightValue(s.divisionWeight) * 200.0 * layer.PixelsPerWorldY();
+    layer.SelectPen(GridColour(s.rect.divisionColour), std::trunc(dw), KPenStyle::Solid);
+    layer.SetLineStyle(divisionStyle + 1);
+    for (const Tick& t : ticks) {
+      if (inside(t.pos)) line(t.pos);
+    }
+    layer.SetLineStyle(3);
+    for (double v : minor) {
+      if (inside(v)) line(v);
+    }
+    layer.SetLineStyle(1);
+  }
+
+  // Tick marks, inwards from the edge.
+  const double bw = WeightValue(s.borderWeight) * 200.0 * layer.PixelsPerWorldY();
+  layer.SelectPen(GridColour(s.rect.borderColour), std::trunc(bw), KPenStyle::Solid);
+  if (s.rect.tickMarks) {
+    for (const Tick& t : ticks) {
+      switch (side) {
+        case Side::Bottom:
+          layer.MoveTo({t.pos, box_.top});
+          layer.LineTo({t.pos, box_.top + tick_});
+          break;
+        case Side::Left:
+          layer.MoveTo({box_.left, t.pos});
+          layer.LineTo({box_.left + tick_, t.pos});
+          break;
+        case Side::Right:
+          layer.MoveTo({box_.right, t.pos});
+          layer.LineTo({box_.right - tick_, t.pos});
+          break;
+      }
+    }
+  }
+
+  // Numbers.
+  const KColour numberColour = GridColour(s.numberFontColour);
+  const double off = 1.2 * tick_;
+  double widest = 0.0;
+  if (axis.showValues) {
+    for (const Tick& t : ticks) {
+      switch (side) {
+        case Side::Bottom:
+          layer.Text({t.pos, box_.top - off}, t.text, s.numberFont, numberHeight_, numberColour,
+                     {KHAlign::Centre, KVAlign::Top});
+          break;
+        case Side::Left:
+          layer.Text({box_.left - off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
+                     numberHeight_, numberColour, {KHAlign::Right, KVAlign::Baseline});
+          break;
+        case Side::Right:
+          layer.Text({box_.right + off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
+                     numberHeight_, numberColour, {KHAlign::Left, KVAlign::Baseline});
+          break;
+      }
+      widest = std::max(widest, layer.TextExtent(t.text, s.numberFont, numberHeight_).cx);
+    }
+  }
+
+  // Title.
+  const KColour labelColour = GridColour(s.labelFontColour);
+  const double gap = 0.5 * numberHeight_;
+  switch (side) {
+    case Side::Bottom: {
+      const double y = box_.top - off - (axis.showValues ? 1.3 * numberHeight_ : 0.0) - 0.2 * gap;
+      if (!(axisFlags_ & 0x100000)) {
+        layer.Text({(box_.left + box_.right) / 2, y}, XTitle(), s.labelFont, labelHeight_,
+                   labelColour, {KHAlign::Centre, KVAlign::Top});
+      }
+      break;
+    }
+    case Side::Left:
+      if (!(axisFlags_ & 0x1000000)) {
+        layer.Text({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2}, s.rect.leftTitle,
+                   s.labelFont, labelHeight_, labelColour, {KHAlign::Centre, KVAlign::Bottom},
+                   90.0);
+      }
+      break;
+    case Side::Right:
+      if (!(axisFlags_ & 0x2000000)) {
+        layer.Text({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2},
+                   s.rect.rightTitle, s.labelFont, labelHeight_, labelColour,
+                   {KHAlign::Centre, KVAlign::Top}, 90.0);
+      }
+      break;
+  }
+}
+
+void TRectGrid::DrawGrid() {
+  const KGridData& s = document_.Settings();
+  const TRectGridSettings& r = s.rect;
+  KDrawLayer& layer = Layer();
+
+  DrawAxis(r.xAxis, Side::Bottom, r.xDivisionStyle);
+  if (r.leftInUse) DrawAxis(r.leftAxis, Side::Left, r.leftDivisionStyle);
+  if (r.rightInUse) DrawAxis(r.rightAxis, Side::Right, r.rightDivisionStyle);
+
+  if (!(axisFlags_ & 0x2000)) {
+    layer.Text({(box_.left + box_.right) / 2, box_.bottom + 0.4 * titleHeight_}, TitleText(),
+               s.titleFont, titleHeight_, GridColour(s.titleFontColour),
+               {KHAlign::Centre, KVAlign::Bottom});
+  }
+  // The frame last, over the grid lines.
+  const double bw = WeightValue(s.borderWeight) * 200.0 * layer.PixelsPerWorldY();
+  layer.SelectPen(GridColour(r.borderColour), std::trunc(bw), KPenStyle::Solid);
+  layer.MoveTo({box_.left, box_.top});
+  layer.LineTo({box_.right, box_.top});
+  layer.LineTo({box_.right, box_.bottom});
+  layer.LineTo({box_.left, box_.bottom});
+  layer.LineTo({box_.left, box_.top});
+  layer.Flush();
+}
+
+double TRectGrid::PrepareDataArea() {
+  savedClip_ = Layer().SetClip(box_);
+  const KRectF pixels = Layer().ToDevice(box_);
+  Layer().PushDeviceClip(pixels);  // wide pens and symbols stay inside too
+  document_.SetPlotBox(pixels);
+  return 0.0;
+}
+
+void TRectGrid::DrawData(int mode) {
+  KGridData& s = document_.Settings();
+  if (mode != 1) document_.PreDraw();
+  PrepareDataArea();
+  const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
+  Layer().SetXMapping(MappingOf(s.rect.xAxis, factor, box_.left, box_.right));
+  if (s.rect.leftInUse) {
+    Layer().SetYMapping(MappingOf(s.rect.leftAxis, 1.0, box_.top, box_.bottom));
+    DrawAllMeasurements(mode, 1);
+  }
+  if (s.rect.rightInUse) {
+    Layer().SetYMapping(MappingOf(s.rect.rightAxis, 1.0, box_.top, box_.bottom));
+    DrawAllMeasurements(mode, 2);
+  }
+  Layer().PopDeviceClip();
+  Layer().SetClip(savedClip_);
+}
+
+void TRectGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) {
+  const KGridData& s = document_.Settings();
+  const std::int32_t n = trace.PointCount();
+  if (n <= 0) return;
+  ReserveBuffers(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    xBuffer_[static_cast<std::size_t>(k - 1)] = trace.X(k);
+    yBuffer_[static_cast<std::size_t>(k - 1)] = trace.Value(k, 1);
+  }
+  const double w = WeightValue(format.weight);
+  const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
+  const auto count = static_cast<std::size_t>(n);
+  const int width = Layer().PlotTrace(
+      std::span<const double>(xBuffer_.data(), count),
+      std::span<const double>(yBuffer_.data(), count), GridColour(format.colour), w * 200.0, style,
+      format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true, false);
+  document_.SetWeightWidth(format.weight + 1, width);
+}
+
+}  // namespace quill

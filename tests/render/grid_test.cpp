@@ -1,0 +1,523 @@
+// The grids with the recording device context: automatic scaling of the rectangular
+// and polar grids, Smith chart geometry for every size and density, clipping of traces
+// to the plot box, symbols, arrows and pen widths.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "platform/recording_dc.h"
+#include "render/draw_layer.h"
+#include "render/grid.h"
+#include "render/polar_grid.h"
+#include "render/rect_grid.h"
+#include "render/simple_graph_source.h"
+#include "render/smith_grid.h"
+
+namespace quill {
+namespace {
+
+std::shared_ptr<TOutputData> Line(int n, double f0, double f1, double y0, double y1) {
+  return MakeTrace(
+      n, [=](int k) { return n == 1 ? f0 : f0 + (f1 - f0) * (k - 1) / (n - 1); },
+      [=](int k) { return n == 1 ? y0 : y0 + (y1 - y0) * (k - 1) / (n - 1); });
+}
+
+std::vector<const KDrawRecord*> LinesOf(const KRecordingDC& dc, KColour colour) {
+  std::vector<const KDrawRecord*> out;
+  for (const KDrawRecord* r : dc.OfKind(KDrawKind::Polyline)) {
+    if (r->state.pen.colour == colour) out.push_back(r);
+  }
+  return out;
+}
+
+TEST(RectGridScaling, AutomaticLimitsAndDivisions) {
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<TOutputData>> left, right;
+    bool logLeft;
+    double xMin, xMax;
+    double lMin, lMax, lStep;  // linear, or the log limits and decades when logLeft
+    double rMin, rMax, rStep;
+    bool leftInUse, rightInUse;
+    std::int32_t readout;
+    std::int32_t interval;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}, false, 1, 10, 0, 10, 2, 0, 10, 2, true, false, 8, 1},
+      {"one point",
+       {Line(1, 1e9, 1e9, 3, 3)},
+       {},
+       false,
+       0.99995,
+       1.00005,
+       2.98,
+       3.02,
+       0.01,
+       0,
+       1,
+       0.1,
+       true,
+       false,
+       8,
+       1},
+      {"both axes",
+       {Line(201, 1e9, 6e9, 0, 9.3)},
+       {Line(19, 2e9, 8e9, -45.2, -3.1)},
+       false,
+       1,
+       8,
+       0,
+       10,
+       2,
+       -50,
+       0,
+       10,
+       true,
+       true,
+       8,
+       20},
+      {"right only",
+       {},
+       {Line(19, 1e9, 2e9, 0.5, 0.52)},
+       false,
+       1,
+       2,
+       0,
+       1,
+       0.1,
+       0.5,
+       0.52,
+       0.005,
+       false,
+       true,
+       16,
+       1},
+      {"log decades",
+       {Line(11, 1e9, 2e9, 1e-3, 1e2)},
+       {},
+       true,
+       1,
+       2,
+       1e-3,
+       1e2,
+       1,
+       0,
+       1,
+       0.1,
+       true,
+       false,
+       8,
+       1},
+      {"log wide",
+       {Line(11, 1e9, 2e9, 1e-12, 1e12)},
+       {},
+       true,
+       1,
+       2,
+       1e-15,
+       1e15,
+       5,
+       0,
+       1,
+       0.1,
+       true,
+       false,
+       8,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KSimpleGraphSource src;
+    src.settings.SetGraphType(kGraphRect);
+    src.settings.rect.leftAxis.logScale = c.logLeft;
+    for (const auto& t : c.left)
+      src.Add("l", t, true);
+    for (const auto& t : c.right)
+      src.Add("r", t, false);
+    TRectGrid grid(src);
+    grid.ComputeLimits();
+    const TRectGridSettings& r = src.settings.rect;
+    EXPECT_NEAR(r.xAxis.minimum, c.xMin, 1e-9);
+    EXPECT_NEAR(r.xAxis.maximum, c.xMax, 1e-9);
+    if (c.logLeft) {
+      EXPECT_NEAR(std::log10(r.leftAxis.logMinimum), std::log10(c.lMin), 1e-9);
+      EXPECT_NEAR(std::log10(r.leftAxis.logMaximum), std::log10(c.lMax), 1e-9);
+      EXPECT_EQ(r.leftAxis.divisions, static_cast<int>(c.lStep));
+    } else if (c.leftInUse) {
+      EXPECT_NEAR(r.leftAxis.minimum, c.lMin, 1e-9);
+      EXPECT_NEAR(r.leftAxis.maximum, c.lMax, 1e-9);
+      EXPECT_NEAR(r.leftAxis.step, c.lStep, 1e-12);
+    }
+    if (c.rightInUse) {
+      EXPECT_NEAR(r.rightAxis.minimum, c.rMin, 1e-9);
+      EXPECT_NEAR(r.rightAxis.maximum, c.rMax, 1e-9);
+      EXPECT_NEAR(r.rightAxis.step, c.rStep, 1e-12);
+    }
+    EXPECT_EQ(r.leftInUse, c.leftInUse);
+    EXPECT_EQ(r.rightInUse, c.rightInUse);
+    EXPECT_EQ(src.settings.readoutSystem, c.readout);
+    EXPECT_EQ(src.settings.symbolInterval, c.interval);
+  }
+}
+
+TEST(RectGridScaling, FixedLimitsAreKept) {
+  KSimpleGraphSource src;
+  src.settings.SetGraphType(kGraphRect);
+  for (AxisSettings* a :
+       {&src.settings.rect.xAxis, &src.settings.rect.leftAxis, &src.settings.rect.rightAxis}) {
+    a->autoLimits = a->autoDivisions = false;
+    a->minimum = -7;
+    a->maximum = 7;
+  }
+  src.Add("l", Line(5, 1e9, 2e9, 100, 200));
+  TRectGrid grid(src);
+  grid.ComputeLimits();
+  EXPECT_EQ(src.settings.rect.leftAxis.minimum, -7);
+  EXPECT_EQ(src.settings.rect.xAxis.maximum, 7);
+}
+
+// A 1000 x 1000 pixel device with one drawing unit per pixel.
+struct RectFixture {
+  KSimpleGraphSource src;
+  KRecordingDC dc{1000, 1000};
+  std::unique_ptr<TGrid> grid;
+  explicit RectFixture(bool leftOnly = true) {
+    src.settings.SetGraphType(kGraphRect);
+    src.settings.rect.leftTitle = "dB";
+    (void)leftOnly;
+  }
+  void Render() {
+    grid = MakeGrid(src);
+    RenderGraph(*grid, dc, 1000, 1000);
+  }
+};
+
+TEST(RectGridDrawing, TraceCrossingThePlotBoxIsCutAtItsEdges) {
+  RectFixture f;
+  AxisSettings& y = f.src.settings.rect.leftAxis;
+  y.autoLimits = false;
+  y.minimum = 0;
+  y.maximum = 10;
+  f.src.Add("m", Line(2, 1e9, 3e9, -10, 30));  // from below the box to above it
+  f.src.settings.TraceFormat(1) = {0, 1, kColourRed, 0};
+  f.Render();
+  const KRectF box = f.src.plotBox;
+  const auto lines = LinesOf(f.dc, {255, 0, 0});
+  ASSERT_EQ(lines.size(), 1U);
+  const auto& pts = lines[0]->points;
+  ASSERT_EQ(pts.size(), 2U);
+  for (const KPointF& p : pts) {
+    EXPECT_TRUE(
+        KRectF(box.left - 1e-6, box.top - 1e-6, box.right + 1e-6, box.bottom + 1e-6).Contains(p));
+  }
+  EXPECT_NEAR(pts[0].y, box.bottom, 1e-6);  // enters through the bottom edge
+  EXPECT_NEAR(pts[1].y, box.top, 1e-6);     // leaves through the top edge
+  // The X axis spans 1 ... 3 GHz exactly: y = 0 is reached a quarter of the way along.
+  EXPECT_NEAR(pts[0].x, box.left + 0.25 * box.Width(), 1e-6);
+  EXPECT_TRUE(f.src.failures.empty());
+}
+
+TEST(RectGridDrawing, NonPositiveValueOnLogAxisDropsToTheBottomEdge) {
+  RectFixture f;
+  f.src.settings.rect.leftAxis.logScale = true;
+  auto t = Line(3, 1e9, 3e9, 1, 100);
+  t->SetValue(2, 0.0, 1);
+  f.src.Add("m", t);
+  f.src.settings.TraceFormat(1) = {0, 1, kColourRed, 0};
+  f.Render();
+  const KRectF box = f.src.plotBox;
+  double lowest = 0;
+  for (const auto* r : LinesOf(f.dc, {255, 0, 0})) {
+    for (const KPointF& p : r->points)
+      lowest = std::max(lowest, p.y);
+  }
+  EXPECT_NEAR(lowest, box.bottom, 1e-6);
+}
+
+TEST(RectGridDrawing, LayoutTitlesNumbersAndPenWidths) {
+  RectFixture f;
+  f.src.name = "Gain";
+  f.src.Add("m", Line(11, 1e9, 2e9, 0, 9.3));
+  f.src.settings.TraceFormat(1) = {4, 3, kColourRed, 0};
+  f.Render();
+  const auto texts = f.dc.Texts();
+  for (const char* t : {"Gain", "FREQUENCY (GHz)", "dB", "0", "10", "1.2"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  }
+  // Left axis only: the box ends short of the right edge.
+  EXPECT_LT(f.src.plotBox.right, 1000 * 0.98);
+  // Weight 4 is 0.14 x 200 drawing units wide; a thick line is always solid.
+  EXPECT_EQ(f.src.weightWidths[4], 28);
+  const auto lines = LinesOf(f.dc, {255, 0, 0});
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0]->state.pen.style, KPenStyle::Solid);
+  EXPECT_EQ(lines[0]->state.pen.width, 28);
+}
+
+TEST(RectGridDrawing, FailingMeasurementIsReportedAndOthersDrawn) {
+  // A source whose second measurement cannot give its trace while drawing.
+  struct Throwing : KSimpleGraphSource {
+    bool drawing = false;
+    void PreDraw() override { drawing = true; }
+    const TOutputData* Trace(std::int32_t m, std::int32_t t) const override {
+      if (drawing && m == 2) throw std::runtime_error("broken");
+      return KSimpleGraphSource::Trace(m, t);
+    }
+  } src;
+  src.settings.SetGraphType(kGraphRect);
+  src.name = "G";
+  src.Add("good", Line(5, 1e9, 2e9, 0, 1));
+  src.Add("bad", Line(5, 1e9, 2e9, 0, 1));
+  KRecordingDC dc(1000, 1000);
+  auto grid = MakeGrid(src);
+  RenderGraph(*grid, dc, 1000, 1000);
+  ASSERT_EQ(src.failures.size(), 1U);
+  EXPECT_EQ(src.failures[0], "Can't draw measurement bad");
+  ASSERT_EQ(src.errors.size(), 1U);
+  EXPECT_EQ(src.errors[0].first, 3);
+  EXPECT_EQ(src.errors[0].second, "G - Can't display trace");
+  EXPECT_EQ(src.tracesDrawn, 1);
+}
+
+// Symbols, the single-point cross and frequency arrows, drawn straight through the layer.
+TEST(PlotTrace, SymbolsEveryIntervalCrossForOnePointAndArrows) {
+  KRecordingDC dc(100, 100);
+  const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const std::vector<double> y(10, 5.0);
+  auto count = [&](std::size_t n) {
+    return std::count_if(dc.Records().begin(), dc.Records().end(),
+                         [&](const KDrawRecord& r) { return r.points.size() == n; });
+  };
+  {
+    KDrawLayer layer(dc);
+    // No line, diamonds (closed, 5 points) at points 0, 4, 8.
+    layer.PlotTrace(x, y, kBlack, 0, 0, 3, 1.0, 4, false, true);
+  }
+  EXPECT_EQ(dc.Records().size(), 3U);
+  EXPECT_EQ(count(5), 3);
+  EXPECT_EQ(dc.Records()[1].points[0].x, 4.0);  // the diamond's top at x = 4
+  dc.Clear();
+  {
+    KDrawLayer layer(dc);
+    layer.PlotTrace(std::span(x).first(1), std::span(y).first(1), kBlack, 0, 1, 0, 1.0, 1, true,
+                    false);
+  }
+  EXPECT_EQ(count(2), 2);  // the x of shapes 7 and 8
+  dc.Clear();
+  {
+    KDrawLayer layer(dc);
+    // Interval 4: arrows on the segments ending at points 3 and 7 (three-point heads).
+    layer.PlotTrace(x, y, kBlack, 0, 1, 0, 1.0, 4, false, true);
+  }
+  EXPECT_EQ(count(10), 1);  // the line itself
+  EXPECT_EQ(count(3), 2);
+  const auto heads = std::count_if(dc.Records().begin(), dc.Records().end(), [](const auto& r) {
+    return r.points.size() == 3 && (r.points[1].x == 2.5 || r.points[1].x == 6.5);
+  });
+  EXPECT_EQ(heads, 2);
+}
+
+TEST(PolarGrid, AutomaticLimitAndDivisions) {
+  struct Case {
+    double magnitude;
+    double limit;
+    double divisions;
+  };
+  for (const Case& c : {Case{0.95, 1, 5}, Case{2.2, 2.5, 5}, Case{3.7, 4, 4}, Case{0, 1, 5}}) {
+    SCOPED_TRACE(c.magnitude);
+    KSimpleGraphSource src;
+    src.settings.SetGraphType(kGraphPolar);
+    if (c.magnitude > 0) {
+      auto d = std::make_shared<TOutputData>(2, 2);
+      d->SetValue(1, c.magnitude * 0.6, 1);
+      d->SetValue(1, -c.magnitude * 0.8, 2);
+      src.Add("m", d);
+    }
+    TPolarGrid grid(src);
+    grid.ComputeLimits();
+    EXPECT_NEAR(src.settings.polar.magnitudeAxis.maximum, c.limit, 1e-12);
+    EXPECT_EQ(src.settings.polar.magnitudeAxis.step, c.divisions);
+    EXPECT_EQ(src.settings.polar.angleAxis.step, 24);
+  }
+}
+
+TEST(PolarGrid, AngleLabelsRadialLinesAndCentreCross) {
+  for (double angleDivs : {24.0, 12.0}) {
+    KSimpleGraphSource src;
+    src.settings.SetGraphType(kGraphPolar);
+    src.settings.polar.angleAxis.autoDivisions = false;
+    src.settings.polar.angleAxis.step = angleDivs;
+    src.settings.defaultTitle = false;
+    src.settings.title.clear();
+    KRecordingDC dc(800, 800);
+    auto grid = MakeGrid(src);
+    RenderGraph(*grid, dc, 800, 800);
+    const auto texts = dc.Texts();
+    if (angleDivs == 24) {
+      for (const char* t : {"0", "15", "180", "-165", "-15", "Mag Max", "Per Div", "0.2"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+      }
+    }
+    // Radial lines: from radius 0.2 with 24 divisions, from the centre with 12.
+    const KRectF box = src.plotBox;
+    const double scale = box.Width() / 2.1;  // pixels per chart unit
+    const KPointF centre = box.Centre();
+    int radial = 0;
+    int cross = 0;
+    for (const auto* r : LinesOf(dc, GridColour(kColourLightGrey))) {
+      if (r->points.size() != 2) continue;
+      const double r0 = std::hypot(r->points[0].x - centre.x, r->points[0].y - centre.y) / scale;
+      const double r1 = std::hypot(r->points[1].x - centre.x, r->points[1].y - centre.y) / scale;
+      if (std::fabs(r1 - 1.0) < 1e-6) {
+        ++radial;
+        EXPECT_NEAR(r0, angleDivs == 24 ? 0.2 : 0.0, 1e-6);
+      }
+    }
+    for (const auto* r : LinesOf(dc, kBlack)) {
+      if (r->points.size() == 2) ++cross;
+    }
+    EXPECT_EQ(radial, static_cast<int>(angleDivs));
+    EXPECT_EQ(cross, angleDivs == 24 ? 2 : 0);
+  }
+}
+
+TEST(SmithGrid, AutomaticSizeAndDensity) {
+  struct Case {
+    double magnitude;
+    std::int32_t size;
+  };
+  for (const Case& c :
+       {Case{0.3, 2}, Case{0.35, 2}, Case{0.36, 1}, Case{1.0, 1}, Case{1.01, 0}, Case{0.0, 1}}) {
+    SCOPED_TRACE(c.magnitude);
+    KSimpleGraphSource src;
+    src.settings.SetGraphType(kGraphSmith);
+    src.settings.smith.chartAxis.autoLimits = src.settings.smith.chartAxis.autoDivisions = true;
+    if (c.magnitude > 0) {
+      auto d = std::make_shared<TOutputData>(1, 2);
+      d->SetX(1, 2e9);
+      d->SetValue(1, 0.0, 1);
+      d->SetValue(1, c.magnitude, 2);
+      src.Add("m", d);
+    }
+    TSmithGrid grid(src);
+    grid.ComputeLimits();
+    EXPECT_EQ(grid.Size(), c.size);
+    EXPECT_EQ(grid.Density(), c.size == 0 ? 0 : (c.size == 1 ? 1 : 2));
+    EXPECT_EQ(grid.SweepMinimum(), c.magnitude > 0 ? 2e9 : 1.0);
+  }
+}
+
+// Every vertex of the contours lies on one of the table's circles (or the real axis),
+// and an arc with a limit stays within it; every table circle is drawn.
+TEST(SmithGrid, ContoursLieOnTheTableCirclesForEverySizeAndDensity) {
+  for (std::int32_t size = 0; size <= 2; ++size) {
+    for (std::int32_t density = 0; density <= 2; ++density) {
+      for (bool admittance : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " density " << density
+                                        << (admittance ? " admittance" : " impedance"));
+        KSimpleGraphSource src;
+        src.settings.SetGraphType(kGraphSmith);
+        src.settings.defaultTitle = false;
+        src.settings.title.clear();
+        src.settings.showUnits = false;
+        src.settings.smith.chartAxis.maximum = size;
+        src.settings.smith.chartAxis.step = density;
+        src.settings.smith.chartAxis.showValues = false;
+        src.settings.smith.impedanceGrid = !admittance;
+        src.settings.smith.admittanceGrid = admittance;
+        KRecordingDC dc(1000, 1000);
+        TSmithGrid grid(src);
+        RenderGraph(grid, dc, 1000, 1000);
+        const double r = SmithChartRadius(size);
+        const KRectF box = src.plotBox;
+        EXPECT_NEAR(box.Width(), 1000, 1e-6);  // the square window fills the square device
+        const double scale = box.Width() / (2.1 * r);
+        const auto rs = SmithResistanceTable(size, density);
+        const auto xs = SmithReactanceTable(size, density);
+        std::vector<int> rHits(rs.size(), 0);
+        std::vector<int> xHits(xs.size(), 0);
+        int off = 0;
+        for (const auto* rec : dc.OfKind(KDrawKind::Polyline)) {
+          for (const KPointF& p : rec->points) {
+            std::complex<double> g((p.x - box.Centre().x) / scale, (box.Centre().y - p.y) / scale);
+            if (admittance) g = -std::conj(g);
+            if (std::abs(1.0 - g) < 0.05 || std::abs(g) > 40) continue;
+            const std::complex<double> z = (1.0 + g) / (1.0 - g);
+            bool limited = false;  // beyond a resistance arc's limit
+            bool onReactance = false;
+            bool on = std::fabs(g.imag()) < 1e-9 || std::fabs(std::abs(g) - 1) < 1e-9;
+            for (std::size_t i = 0; i < rs.size(); ++i) {
+              if (std::fabs(z.real() - rs[i].value) < 1e-6 * (1 + std::fabs(z.real()))) {
+                on = true;
+                ++rHits[i];
+                if (rs[i].limit > 0) {
+                  limited = limited || std::fabs(z.imag()) > rs[i].limit + 1e-6;
+                }
+              }
+            }
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+              if (xs[i].value != 0 &&
+                  std::fabs(std::fabs(z.imag()) - xs[i].value) < 1e-6 * (1 + std::fabs(z.imag()))) {
+                on = true;
+                onReactance = true;
+                ++xHits[i];
+                if (size != 0 && xs[i].limit > 0) {
+                  EXPECT_LE(z.real(), xs[i].limit + 1e-6);
+                }
+                if (size != 0) {
+                  EXPECT_GE(z.real(), -1e-6);
+                }
+              }
+            }
+            if (!on) ++off;
+            // A vertex beyond its resistance arc's limit can only be a reactance crossing.
+            if (limited) {
+              EXPECT_TRUE(onReactance) << z;
+            }
+          }
+        }
+        EXPECT_EQ(off, 0);
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+          if (rs[i].value != -1) {
+            EXPECT_GT(rHits[i], 0) << "r = " << rs[i].value;
+          }
+        }
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+          if (xs[i].value != 0) {
+            EXPECT_GT(xHits[i], 0) << "x = " << xs[i].value;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(SmithGrid, NoGridDrawsAxisMarkAndBlackCircleAndValuesAreWritten) {
+  KSimpleGraphSource src;
+  src.settings.SetGraphType(kGraphSmith);
+  src.settings.smith.impedanceGrid = false;
+  src.settings.smith.admittanceGrid = false;
+  KRecordingDC dc(500, 500);
+  auto grid = MakeGrid(src);
+  RenderGraph(*grid, dc, 500, 500);
+  const auto lines = dc.OfKind(KDrawKind::Polyline);
+  ASSERT_EQ(lines.size(), 3U);
+  for (const auto* r : lines)
+    EXPECT_EQ(r->state.pen.colour, kBlack);
+
+  KSimpleGraphSource shown;
+  shown.settings.SetGraphType(kGraphSmith);
+  KRecordingDC dc2(500, 500);
+  auto grid2 = MakeGrid(shown);
+  RenderGraph(*grid2, dc2, 500, 500);
+  const auto texts = dc2.Texts();
+  for (const char* t : {"0", "0.2", "10.0", "-0.2", "Swp Max", "Swp Min", "1e-08  GHz"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  }
+}
+
+}  // namespace
+}  // namespace quill
