@@ -23,7 +23,7 @@ void BM_RectGraphFourTraces(benchmark::State& state) {
   static QGuiApplication app(argc, argv);
 
   quill::KSimpleGraphSource src;
-  src.settings.SetGraphType(quill::kGraphRect);
+  src.settings.SetGraphType(kGraphRect);
   src.settings.rect.leftTitle = "dB";
   src.settings.rect.rightTitle = "K";
   unsigned seed = 2024;
