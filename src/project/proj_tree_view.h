@@ -37,7 +37,8 @@ class KProjTreeView : public KTreeViewBase {
   ~KProjTreeView() override;
 
   std::string GetViewName() const override;
-  int GetMenuId() const override { return kViewMenu; }
+  /// The view's menu (kViewMenu) has no popups of its own: nothing to merge.
+  int GetMenuId() const override { return 0; }
 
   void Rebuild() override;
   void OpenSelected() override;
