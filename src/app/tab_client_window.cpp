@@ -157,7 +157,10 @@ void KTabDocViewClient::SelectPrevious() {
 }
 
 void KTabDocViewClient::ActivateWindow(const void* window) {
-  const int index = IndexOf(window);
+  int index = IndexOf(window);
+  // Tree views name the view whose window should come forward.
+  for (std::size_t i = 0; index == 0 && i < children_.size(); ++i)
+    if (children_[i].view == window) index = static_cast<int>(i + 1);
   if (index) selected_ = index;
   TabSelectionChanged(selected_);
 }

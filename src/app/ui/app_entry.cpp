@@ -12,6 +12,7 @@
 #include "app/file_viewer_app.h"
 #include "app/startup.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/project_setup.h"
 #include "app/ui/splash_window.h"
 #include "platform/program_dir.h"
 #include "platform/qt/qt_services.h"
@@ -74,6 +75,7 @@ int RunQuillView(int argc, char** argv) {
     KFileViewerApp app(programDir, testMode, PendingFromArguments(args));
     KSplashWindow* splashWindow = splash.get();
     KMainFrame frame(app, splash.release());
+    KProjectSetup project(app, &frame);
     frame.show();
     // Without a window manager nothing keeps the splash above the frame shown after it.
     if (splashWindow) splashWindow->raise();
