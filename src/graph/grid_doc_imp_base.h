@@ -1,0 +1,47 @@
+#pragma once
+// The drawing container of a graph page: always one plot-area object and one legend
+// object (ordinals 1 and 2), then any further drawing objects.
+
+#include <memory>
+#include <vector>
+
+#include "draw/drag_doc_implement_base.h"
+#include "draw/drag_object.h"
+
+namespace quill {
+
+class TGridDocImpBase : public TDragDocImplementBase {
+ public:
+  /// Where the plot area and the legend start before the graph lays them out.
+  static constexpr TRect kInitialRect{1, 1, 10, 10};
+
+  /// Makes the default plot-area and legend objects.
+  explicit TGridDocImpBase(TDragObjectDocument* owner = nullptr);
+  ~TGridDocImpBase() override;
+
+  std::int32_t Count() const override { return static_cast<std::int32_t>(objects_.size()) + 2; }
+  TDragObject* Object(std::int32_t ordinal) const override;
+  void AddObject(std::unique_ptr<TDragObject> object) override;
+  /// Further objects go just above the plot area and the legend.
+  void AddObjectAtBack(std::unique_ptr<TDragObject> object) override;
+  /// The plot area and the legend stay; null for them.
+  std::unique_ptr<TDragObject> DetachObject(TDragObject* object) override;
+  /// Destroys the further objects; the plot area and the legend stay.
+  void Clear() override;
+  /// The plot area, the legend, the count of further objects, the objects.
+  void Write(KObjectStreamWriter& out) const override;
+  void Read(KObjectStreamReader& in) override;
+
+  TDragObject& PlotArea() const { return *plotArea_; }
+  TDragObject& Legend() const { return *legend_; }
+  /// Replace the plot-area / legend object (the grid and legend drawing objects).
+  void SetPlotArea(std::unique_ptr<TDragObject> object);
+  void SetLegend(std::unique_ptr<TDragObject> object);
+
+ private:
+  std::unique_ptr<TDragObject> plotArea_;
+  std::unique_ptr<TDragObject> legend_;
+  std::vector<std::unique_ptr<TDragObject>> objects_;
+};
+
+}  // namespace quill

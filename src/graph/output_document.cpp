@@ -1,0 +1,328 @@
+#include "graph/output_document.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "graph/graph_kind.h"
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+#include "project/depgraph/node_functions.h"
+
+namespace quill {
+
+TOutputDocument::TOutputDocument(KDocManager& manager, std::string name, int graphType)
+    : TGridDocBase(manager, std::move(name)) {
+  settings_.SetGraphType(graphType);
+}
+
+TOutputDocument::~TOutputDocument() {
+  DetachAll();
+}
+
+// ---- Entries and records
+
+bool TOutputDocument::AddTemplate(const std::string& name) {
+  TMeasurementTemplate entry(name);
+  if (std::find(templates_.begin(), templates_.end(), entry) != templates_.end()) return false;
+  templates_.push_back(std::move(entry));
+  RebuildRecords();
+  return true;
+}
+
+bool TOutputDocument::RemoveTemplate(const std::string& name) {
+  const auto found = std::find(templates_.begin(), templates_.end(), TMeasurementTemplate(name));
+  if (found == templates_.end()) return false;
+  templates_.erase(found);
+  RebuildRecords();
+  return true;
+}
+
+bool TOutputDocument::ReplaceTemplate(const std::string& oldName, const std::string& newName) {
+  if (oldName == newName) return true;
+  const auto old = std::find(templates_.begin(), templates_.end(), TMeasurementTemplate(oldName));
+  if (old == templates_.end()) return false;
+  if (std::find(templates_.begin(), templates_.end(), TMeasurementTemplate(newName)) !=
+      templates_.end())
+    return RemoveTemplate(oldName);
+  old->SetName(newName);
+  RebuildRecords();
+  return true;
+}
+
+void TOutputDocument::DetachAll() {
+  for (TMeasurementRecord& record : records_) {
+    if (record.node != nullptr) {
+      TBiGraphNode* node = record.node;
+      node->RemoveDependent(*this);
+      record.node = nullptr;
+      record.measurement = nullptr;
+    }
+  }
+}
+
+bool TOutputDocument::RebuildRecords() {
+  if (!dataFileNames_) return false;
+  DetachAll();
+  records_.clear();
+  std::set<std::string> names;
+  const auto append = [&](const std::string& name, std::size_t templateIndex) {
+    if (!names.insert(name).second) return false;
+    TMeasurementRecord record;
+    record.name = name;
+    record.templateIndex = static_cast<std::int32_t>(templateIndex + 1);
+    records_.push_back(std::move(record));
+    return true;
+  };
+  for (std::size_t t = 0; t < templates_.size(); ++t) {
+    if (!templates_[t].allFiles) append(templates_[t].name, t);
+  }
+  const std::vector<std::string> files = dataFileNames_();
+  for (std::size_t t = 0; t < templates_.size(); ++t) {
+    TMeasurementTemplate& entry = templates_[t];
+    if (!entry.allFiles) continue;
+    entry.expandedCount = static_cast<std::int32_t>(files.size());
+    const std::string label = entry.LabelPart();
+    for (const std::string& file : files) {
+      // A file already shown by a single-file entry is not shown twice.
+      if (!append(file + ":" + label, t)) --entry.expandedCount;
+    }
+  }
+  return true;
+}
+
+TMeasurementRecord* TOutputDocument::RecordAt(int i) {
+  if (i < 1 || i > MeasurementCount()) return nullptr;
+  return &records_[static_cast<std::size_t>(i - 1)];
+}
+
+const TMeasurementRecord& TOutputDocument::Record(int i) const {
+  if (i < 1 || i > MeasurementCount()) throw std::out_of_range("measurement record index");
+  return records_[static_cast<std::size_t>(i - 1)];
+}
+
+TMeasurementTemplate& TOutputDocument::Template(int i) {
+  if (i < 1 || i > static_cast<int>(templates_.size()))
+    throw std::out_of_range("measurement template index");
+  return templates_[static_cast<std::size_t>(i - 1)];
+}
+
+void TOutputDocument::CopyTemplateOptions(const std::vector<TMeasurementTemplate>& list) {
+  const std::size_t n = std::min(list.size(), templates_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    templates_[i].leftAxis = list[i].leftAxis;
+    templates_[i].flags = list[i].flags;
+    templates_[i].legendMeasName = list[i].legendMeasName;
+    templates_[i].legendDataName = list[i].legendDataName;
+  }
+}
+
+KGraphMeasurement* TOutputDocument::Resolve(TMeasurementRecord& record) {
+  if (record.measurement != nullptr) return record.measurement;
+  TBiGraphNode* node = LookupSource(record.name, true);
+  if (node == nullptr) return nullptr;
+  record.node = node;
+  record.measurement = dynamic_cast<KGraphMeasurement*>(node);
+  return record.measurement;
+}
+
+KGraphMeasurement* TOutputDocument::FindMeasurement(const std::string& name) {
+  for (TMeasurementRecord& record : records_) {
+    if (record.name != name) continue;
+    if (KGraphMeasurement* m = Resolve(record)) return m;
+    break;
+  }
+  SetError(3, "Cannot find measurement '" + name + "'");
+  return nullptr;
+}
+
+void TOutputDocument::ResolveAll() {
+  for (TMeasurementRecord& record : records_)
+    Resolve(record);
+}
+
+std::string TOutputDocument::SourceName(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  if (record == nullptr) return {};
+  if (KGraphMeasurement* m = Resolve(*record)) return m->GetSourceName();
+  return SourcePartOf(record->name);
+}
+
+std::string TOutputDocument::MeasurementLabel(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  if (record == nullptr) return {};
+  if (KGraphMeasurement* m = Resolve(*record)) return m->GetLabel();
+  return LabelPartOf(record->name);
+}
+
+int TOutputDocument::TraceCount(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  if (record == nullptr) return -1;
+  KGraphMeasurement* m = Resolve(*record);
+  if (m == nullptr) {
+    record->inError = true;
+    return -1;
+  }
+  if (m->InErrorState()) {
+    SetError(2, "Error in measurement");
+    record->inError = true;
+    return -1;
+  }
+  record->inError = false;
+  return m->TraceDataCount();
+}
+
+const TOutputData* TOutputDocument::TraceData(int i, int k) {
+  if (TraceCount(i) < 0) return nullptr;
+  return RecordAt(i)->measurement->GetTraceData(k);
+}
+
+bool TOutputDocument::IsPowerQuantity(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  KGraphMeasurement* m = record != nullptr ? Resolve(*record) : nullptr;
+  return m != nullptr && m->IsPowerQuantity();
+}
+
+void TOutputDocument::SetRecordError(int i, bool flag) {
+  if (TMeasurementRecord* record = RecordAt(i)) record->inError = flag;
+}
+
+bool TOutputDocument::GetRecordError(int i) const {
+  return i >= 1 && i <= MeasurementCount() && records_[static_cast<std::size_t>(i - 1)].inError;
+}
+
+// ---- Legend
+
+int TOutputDocument::RebuildLegendNames() {
+  const bool suffixes =
+      settings_.graphType == kGraphRect && settings_.rect.leftInUse && settings_.rect.rightInUse;
+  std::vector<std::string> names;
+  for (std::size_t t = 0; t < templates_.size(); ++t) {
+    const TMeasurementTemplate& entry = templates_[t];
+    const bool perFile = entry.allFiles && (entry.flags & TMeasurementTemplate::kAllInLegend) != 0;
+    std::vector<std::string> dataNames;
+    if (perFile) {
+      for (const TMeasurementRecord& record : records_) {
+        if (record.templateIndex == static_cast<std::int32_t>(t + 1))
+          dataNames.push_back(SourcePartOf(record.name));
+      }
+    } else {
+      dataNames.push_back((entry.flags & TMeasurementTemplate::kDefaultDataName) != 0
+                              ? entry.SourcePart()
+                              : entry.legendDataName);
+    }
+    const std::string measName = (entry.flags & TMeasurementTemplate::kDefaultMeasName) != 0
+                                     ? entry.LabelPart()
+                                     : entry.legendMeasName;
+    const std::string suffix = !suffixes ? "" : entry.leftAxis ? " (L)" : " (R)";
+    for (const std::string& dataName : dataNames) {
+      switch (settings_.legendMode) {
+        case kLegendDataName:
+          names.push_back(dataName + suffix);
+          break;
+        case kLegendMeasurementName:
+          names.push_back(measName + suffix);
+          break;
+        default:
+          names.push_back(measName + suffix);
+          names.push_back(dataName);
+          break;
+      }
+    }
+  }
+  int changed = 0;
+  if (names.size() != legendNames_.size())
+    changed |= kLegendCountChanged;
+  else if (names != legendNames_)
+    changed |= kLegendTextChanged;
+  if (settings_.legendChanged) changed |= kLegendTextChanged;
+  if (changed != 0) {
+    legendNames_ = std::move(names);
+    settings_.legendChanged = false;
+  }
+  return changed;
+}
+
+// ---- Updates
+
+void TOutputDocument::UpdateMeasurementSlots() {
+  ResolveAll();
+}
+
+void TOutputDocument::NotifyGraphViews(int event) {
+  NotifyViews(event, 0);
+}
+
+// ---- Node links
+
+void TOutputDocument::ForEachSource(TBiGraphNodeFunctionObject& fn) {
+  std::vector<TBiGraphNode*> nodes;
+  for (const TMeasurementRecord& record : records_) {
+    if (record.node != nullptr) nodes.push_back(record.node);
+  }
+  for (TBiGraphNode* node : nodes)
+    fn(*node);
+}
+
+bool TOutputDocument::DetachSource(TBiGraphNode& source) {
+  bool found = false;
+  for (TMeasurementRecord& record : records_) {
+    if (record.node == &source) {
+      record.node = nullptr;
+      record.measurement = nullptr;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// ---- Persistent form
+
+namespace {
+void WriteTemplate(KObjectStreamWriter& out, const TMeasurementTemplate& t) {
+  out.WriteString(t.name);
+  out.WriteInt32(t.allFiles ? 1 : 0);
+  out.WriteInt32(t.expandedCount);
+  out.WriteInt32(t.leftAxis ? 1 : 0);
+  out.WriteString(t.legendMeasName);
+  out.WriteString(t.legendDataName);
+  out.WriteInt32(t.flags);
+}
+}  // namespace
+
+void TOutputDocument::WriteTemplates(KObjectStreamWriter& out) const {
+  std::int32_t count = 0;
+  for (const TMeasurementTemplate& t : templates_) {
+    if (!templateMode_ || t.allFiles) ++count;
+  }
+  out.WriteInt32(count);
+  for (const TMeasurementTemplate& t : templates_) {
+    if (!templateMode_ || t.allFiles) WriteTemplate(out, t);
+  }
+}
+
+void TOutputDocument::ReadTemplates(KObjectStreamReader& in) {
+  // Each template takes at least its seven fields of four bytes.
+  const std::uint32_t count = in.ReadCount32(28);
+  std::vector<TMeasurementTemplate> read;
+  for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
+    TMeasurementTemplate t;
+    t.SetName(in.ReadString());
+    t.allFiles = in.ReadInt32() != 0;
+    t.expandedCount = in.ReadInt32();
+    t.leftAxis = in.ReadInt32() != 0;
+    t.legendMeasName = in.ReadString();
+    t.legendDataName = in.ReadString();
+    t.flags = in.ReadInt32();
+    // A stored name decides the kind of entry; an equal entry is not added twice.
+    t.allFiles = TMeasurementTemplate(t.name).allFiles;
+    if (std::find(read.begin(), read.end(), t) == read.end()) read.push_back(std::move(t));
+  }
+  if (in.Failed()) return;
+  DetachAll();
+  records_.clear();
+  templates_ = std::move(read);
+  RebuildRecords();
+}
+
+}  // namespace quill
