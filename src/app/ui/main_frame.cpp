@@ -131,6 +131,7 @@ KWindowPosition KMainFrame::GetWindowPosition() const {
 void KMainFrame::ViewCreated(KView& view) {
   QWidget* window = KViewWidgetRegistry::Create(view, client_);
   if (!window) window = PlaceholderWindow(view);
+  client_->AdoptWindow(window);
   app_->OnNewView(view, window);
   if (!client_->WindowOf(&view)) client_->AddWindow(window, &view);
 }

@@ -47,6 +47,12 @@ QWidget* KTabClientWidget::Find(const void* window) const {
 }
 
 void KTabClientWidget::AddWindow(QWidget* window, KView* view) {
+  AdoptWindow(window);
+  client_->AddChild(window, view);
+}
+
+void KTabClientWidget::AdoptWindow(QWidget* window) {
+  if (Find(window)) return;
   window->setParent(this);
   window->hide();
   const void* key = window;
@@ -55,7 +61,6 @@ void KTabClientWidget::AddWindow(QWidget* window, KView* view) {
     windows_.erase(key);
     client_->RemoveChild(key);
   });
-  client_->AddChild(key, view);
 }
 
 QWidget* KTabClientWidget::ActiveWindow() const {

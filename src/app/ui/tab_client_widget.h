@@ -23,6 +23,9 @@ class KTabClientWidget : public QWidget, public KTabClientUi {
 
   /// Makes the window a child (it is reparented here) and a tab; its destruction removes it.
   void AddWindow(QWidget* window, KView* view);
+  /// Reparents the window here and tracks it, without making it a tab yet; the
+  /// application's new-view handling adds the tab, and it must find the widget then.
+  void AdoptWindow(QWidget* window);
   QWidget* ActiveWindow() const;
   QWidget* WindowOf(const KView* view) const;
   /// Called when the active view's menu should merge into the frame's.
