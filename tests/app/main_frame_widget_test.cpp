@@ -92,6 +92,10 @@ TEST_F(FrameTest, MenusToolBarAndStatusBarFromTheCommandTable) {
   QApplication::processEvents();
   EXPECT_EQ(frame.ClientWidget().TabStrip()->count(), 1);
   EXPECT_EQ(frame.ClientWidget().TabStrip()->shape(), QTabBar::TriangularSouth);
+  // The first view's window is the one shown, not merely tracked.
+  QWidget* shown = frame.ClientWidget().ActiveWindow();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisibleTo(&frame.ClientWidget()));
   EXPECT_EQ(MenuTitles(frame), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
                                             QStringLiteral("&View"), QStringLiteral("&Project"),
                                             QStringLiteral("&Window"), QStringLiteral("&Help")}));
