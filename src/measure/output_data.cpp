@@ -20,8 +20,8 @@ size_t TOutputData::Column(int32_t c) const {
   return static_cast<size_t>(c);
 }
 
-std::complex<double> TOutputData::ReflectionAt(int32_t k) const {
-  const std::complex<double> z(Value(k, 1), valueColumns_ > 1 ? Value(k, 2) : 0.0);
+complex TOutputData::ReflectionAt(int32_t k) const {
+  const complex z(Value(k, 1), valueColumns_ > 1 ? Value(k, 2) : 0.0);
   const double z0 = refImpedance_;
   switch (dataKind_) {
     case kAdmittance:

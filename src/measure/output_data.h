@@ -1,9 +1,10 @@
 #pragma once
 // One computed trace: the frequency of every point and one or two value columns.
 
-#include <complex>
 #include <cstdint>
 #include <vector>
+
+#include "netmath/complex.h"
 
 class TOutputData {
  public:
@@ -31,7 +32,7 @@ class TOutputData {
 
   /// The value at point k as a reflection coefficient (admittance and impedance traces are
   /// mapped through the reference impedance). A one-column trace reads as value + 0j.
-  std::complex<double> ReflectionAt(int32_t k) const;
+  complex ReflectionAt(int32_t k) const;
 
  private:
   size_t Index(int32_t k) const;

@@ -6,7 +6,7 @@ TEST(OutputData, ReflectionAtMapsByDataKind) {
   struct Case {
     int32_t kind;
     double re, im;
-    std::complex<double> expected;
+    complex expected;
   };
   const Case cases[] = {
       {TOutputData::kImpedance, 50, 0, {0, 0}},
@@ -23,7 +23,7 @@ TEST(OutputData, ReflectionAtMapsByDataKind) {
     d.SetX(1, 1e9);
     d.SetValue(1, c.re, 1);
     d.SetValue(1, c.im, 2);
-    EXPECT_NEAR(std::abs(d.ReflectionAt(1) - c.expected), 0.0, 1e-15) << c.kind << " " << c.re;
+    EXPECT_NEAR(abs(d.ReflectionAt(1) - c.expected), 0.0, 1e-15) << c.kind << " " << c.re;
   }
 }
 
@@ -34,7 +34,7 @@ TEST(OutputData, ShapeAndBounds) {
   EXPECT_EQ(d.DataKind(), 0);
   EXPECT_EQ(d.RefImpedance(), 50.0);
   d.SetValue(2, 0.5, 1);
-  EXPECT_EQ(d.ReflectionAt(2), std::complex<double>(0.5, 0.0));  // one column reads as real
+  EXPECT_EQ(d.ReflectionAt(2), complex(0.5, 0.0));  // one column reads as real
   EXPECT_THROW(d.Value(4, 1), std::out_of_range);
   EXPECT_THROW(d.Value(1, 2), std::out_of_range);
   EXPECT_THROW(d.SetX(0, 1.0), std::out_of_range);

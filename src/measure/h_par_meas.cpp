@@ -1,0 +1,29 @@
+#include "measure/h_par_meas.h"
+
+#include "netmath/conversions.h"
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+
+ThParMeas::ThParMeas(std::string sourceName, int32_t port1, int32_t port2, int32_t complexModifier,
+                     int32_t dbFlag)
+    : TPortParameter("H", std::move(sourceName), port1, port2, complexModifier, dbFlag) {
+  SetKind(true, TOutputData::kNone, false);
+}
+
+bool ThParMeas::ValidateSource(const KComplexMatrix& first) {
+  return CheckTwoPort(first, "H-parameters can only be computed for two-port data files") &&
+         CheckElement(first);
+}
+
+complex ThParMeas::ValueAt(const KComplexMatrix& m) const {
+  return YToH(m, Row(), Col());
+}
+
+void ThParMeas::Write(quill::KObjectStreamWriter& out) const {
+  out.WriteWord(1);
+  TPortParameter::Write(out);
+}
+
+void ThParMeas::Read(quill::KObjectStreamReader& in, uint32_t version) {
+  if (ReadBaseVersion(in)) TPortParameter::Read(in, version);
+}

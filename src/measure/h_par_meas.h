@@ -1,0 +1,19 @@
+#pragma once
+// Hybrid parameter h[i][j] of a 2-port, from Y.
+
+#include "measure/port_parameter.h"
+
+class ThParMeas : public TPortParameter {
+ public:
+  /// The empty object the stream reader fills.
+  ThParMeas() = default;
+  ThParMeas(std::string sourceName, int32_t port1, int32_t port2, int32_t complexModifier,
+            int32_t dbFlag);
+
+  std::string StreamableName() const override { return "ThParMeas"; }
+  bool ValidateSource(const KComplexMatrix& first) override;
+  complex ValueAt(const KComplexMatrix& m) const override;
+
+  void Write(quill::KObjectStreamWriter& out) const override;
+  void Read(quill::KObjectStreamReader& in, uint32_t version) override;
+};

@@ -1,0 +1,71 @@
+#include "measure/measurement_catalogue.h"
+
+#include "measure/abcd_par_meas.h"
+#include "measure/b1_meas.h"
+#include "measure/g_par_meas.h"
+#include "measure/gmax_meas.h"
+#include "measure/h_par_meas.h"
+#include "measure/k_meas.h"
+#include "measure/max_stab_gain.h"
+#include "measure/measurement_factories.h"
+#include "measure/s_par_meas.h"
+#include "measure/vswr_meas.h"
+#include "measure/y_par_meas.h"
+#include "measure/z_par_meas.h"
+#include "platform/streamable_registry.h"
+
+void RegisterMeasurementStreamClasses() {
+  auto& registry = quill::KStreamableRegistry::Global();
+  registry.Register<TSParMeas>();
+  registry.Register<TYParMeas>();
+  registry.Register<TZParMeas>();
+  registry.Register<ThParMeas>();
+  registry.Register<TgParMeas>();
+  registry.Register<TABCDParMeas>();
+  registry.Register<TGMaxMeas>();
+  registry.Register<TKMeas>();
+  registry.Register<TB1Meas>();
+  registry.Register<KVSWRMeas>();
+  registry.Register<KMaxStabGain>();
+}
+
+namespace {
+
+// The templates are program objects; the catalogue only refers to them.
+struct Templates {
+  KMODTSParMeas s;
+  KMODTYParMeas y;
+  KMODTZParMeas z;
+  KMODThParMeas h;
+  KMODTgParMeas g;
+  KMODTABCDParMeas abcd;
+  KMODTGMaxMeas gmax;
+  KMODTKMeas k;
+  KMODTB1Meas b1;
+  KMODKVSWRMeas vswr;
+  KMODKMaxStabGain msg;
+};
+
+struct Catalogue {
+  Templates templates;
+  TMeasurementCatalogue catalogue;
+
+  Catalogue() {
+    RegisterMeasurementStreamClasses();
+    // In the order of registration; the catalogue sorts them.
+    using Template = KObjectTemplate<TMeasurement>;
+    const std::initializer_list<Template*> all = {&templates.s,    &templates.y,  &templates.z,
+                                                  &templates.h,    &templates.g,  &templates.abcd,
+                                                  &templates.gmax, &templates.k,  &templates.b1,
+                                                  &templates.vswr, &templates.msg};
+    for (Template* t : all)
+      catalogue.AddTemplate(*t);
+  }
+};
+
+}  // namespace
+
+const TMeasurementCatalogue& MeasurementCatalogue() {
+  static const Catalogue instance;
+  return instance.catalogue;
+}

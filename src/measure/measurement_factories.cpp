@@ -1,0 +1,112 @@
+#include "measure/measurement_factories.h"
+
+#include "measure/abcd_par_meas.h"
+#include "measure/b1_meas.h"
+#include "measure/g_par_meas.h"
+#include "measure/gmax_meas.h"
+#include "measure/h_par_meas.h"
+#include "measure/k_meas.h"
+#include "measure/max_stab_gain.h"
+#include "measure/s_par_meas.h"
+#include "measure/vswr_meas.h"
+#include "measure/y_par_meas.h"
+#include "measure/z_par_meas.h"
+
+namespace {
+
+constexpr const char* kPortCategory = "Port Parameters";
+constexpr const char* kRealCategory = "Real Measurements";
+
+// Arguments are read by position; a missing one or one of the wrong tag means no product.
+std::optional<std::string> TextAt(const std::vector<KArgument>& args, size_t position) {
+  if (position < 1 || position > args.size() || args[position - 1].tag != KArgument::kText)
+    return std::nullopt;
+  return args[position - 1].text;
+}
+
+std::optional<int32_t> IntAt(const std::vector<KArgument>& args, size_t position) {
+  if (position < 1 || position > args.size() || args[position - 1].tag != KArgument::kInteger)
+    return std::nullopt;
+  return args[position - 1].number;
+}
+
+void AddDataFileParameter(KObjectTemplate<TMeasurement>& t) {
+  t.AddParameter({KTemplateParameter::kDataFile, "Data File Name", {99, 1, 0}});
+}
+void AddPortParameter(KObjectTemplate<TMeasurement>& t, const char* label) {
+  t.AddParameter({KTemplateParameter::kPort, label, {99, 1, 0}});
+}
+void AddResultKind(KObjectTemplate<TMeasurement>& t, int32_t kind) {
+  t.AddParameter({KTemplateParameter::kResultKind, std::nullopt, {kind, 0, 0}});
+}
+
+}  // namespace
+
+template <class Meas>
+KMODPortParameterT<Meas>::KMODPortParameterT(const char* name, const char* description)
+    : KObjectTemplate(name, kPortCategory, description) {
+  AddDataFileParameter(*this);
+  AddPortParameter(*this, "Port 1 Index");
+  AddPortParameter(*this, "Port 2 Index");
+  AddResultKind(*this, 2);
+}
+
+template <class Meas>
+std::unique_ptr<TMeasurement> KMODPortParameterT<Meas>::Create(
+    const std::vector<KArgument>& args) const {
+  const auto source = TextAt(args, 1);
+  const auto port1 = IntAt(args, 2);
+  const auto port2 = IntAt(args, 3);
+  const auto modifier = IntAt(args, 4);
+  const auto db = IntAt(args, 5);
+  if (!source || !port1 || !port2 || !modifier || !db) return nullptr;
+  return std::make_unique<Meas>(*source, *port1, *port2, *modifier, *db);
+}
+
+template <class Meas>
+KMODRealFigureT<Meas>::KMODRealFigureT(const char* name, const char* description)
+    : KObjectTemplate(name, kRealCategory, description) {
+  AddDataFileParameter(*this);
+  AddResultKind(*this, 1);
+}
+
+template <class Meas>
+std::unique_ptr<TMeasurement> KMODRealFigureT<Meas>::Create(
+    const std::vector<KArgument>& args) const {
+  const auto source = TextAt(args, 1);
+  const auto modifier = IntAt(args, 2);
+  const auto db = IntAt(args, 3);
+  if (!source || !modifier || !db) return nullptr;
+  return std::make_unique<Meas>(*source, *modifier, *db);
+}
+
+KMODTSParMeas::KMODTSParMeas()
+    : KMODPortParameterT("S", "Scattering Coefficients (S Parameters)") {}
+KMODTYParMeas::KMODTYParMeas() : KMODPortParameterT("Y", "Admittance Parameters (Y Parameters)") {}
+KMODTZParMeas::KMODTZParMeas() : KMODPortParameterT("Z", "Impedance Parameters (Z Parameters)") {}
+KMODThParMeas::KMODThParMeas()
+    : KMODPortParameterT("H", "Hybrid Parameters (H Param, 2 port only)") {}
+KMODTgParMeas::KMODTgParMeas() : KMODPortParameterT("G", "G-Parameters (2 port only)") {}
+KMODTABCDParMeas::KMODTABCDParMeas()
+    : KMODPortParameterT("ABCD", "Chain Matrix (ABCD Param, 2 port only)") {}
+KMODTGMaxMeas::KMODTGMaxMeas() : KMODRealFigureT("GMax", "Maximum Available Gain (2 port only)") {}
+KMODTKMeas::KMODTKMeas() : KMODRealFigureT("K", "Stability Factor (2 port only)") {}
+KMODTB1Meas::KMODTB1Meas() : KMODRealFigureT("B1", "Auxiliary Stability Factor (2 port only)") {}
+KMODKMaxStabGain::KMODKMaxStabGain()
+    : KMODRealFigureT("MSG", "Maximum Stable Gain (2 port only)") {}
+
+KMODKVSWRMeas::KMODKVSWRMeas()
+    : KObjectTemplate("VSWR", kRealCategory, "Voltage Standing Wave Ratio") {
+  AddDataFileParameter(*this);
+  AddPortParameter(*this, "Port Index");
+  AddResultKind(*this, 1);
+}
+
+std::unique_ptr<TMeasurement> KMODKVSWRMeas::Create(const std::vector<KArgument>& args) const {
+  const auto source = TextAt(args, 1);
+  const auto port = IntAt(args, 2);
+  const auto modifier = IntAt(args, 3);
+  const auto db = IntAt(args, 4);
+  if (!source || !port || !modifier || !db) return nullptr;
+  return std::make_unique<KVSWRMeas>(*source, *port, *modifier, *db);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The measurement kinds of the catalogue: one template (with its factory) per kind.
+
+#include <optional>
+
+#include "measure/measurement.h"
+#include "measure/object_template.h"
+
+/// Factory of a port-parameter kind: [1] source name, [2] port 1, [3] port 2,
+/// [4] complex modifier, [5] dB flag.
+template <class Meas>
+class KMODPortParameterT : public KObjectTemplate<TMeasurement> {
+ public:
+  KMODPortParameterT(const char* name, const char* description);
+  std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
+};
+
+/// Factory of a scalar real kind: [1] source name, [2] complex modifier (ignored), [3] dB flag.
+template <class Meas>
+class KMODRealFigureT : public KObjectTemplate<TMeasurement> {
+ public:
+  KMODRealFigureT(const char* name, const char* description);
+  std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
+};
+
+class TSParMeas;
+class TYParMeas;
+class TZParMeas;
+class ThParMeas;
+class TgParMeas;
+class TABCDParMeas;
+class TGMaxMeas;
+class TKMeas;
+class TB1Meas;
+class KMaxStabGain;
+
+class KMODTSParMeas : public KMODPortParameterT<TSParMeas> {
+ public:
+  KMODTSParMeas();
+};
+class KMODTYParMeas : public KMODPortParameterT<TYParMeas> {
+ public:
+  KMODTYParMeas();
+};
+class KMODTZParMeas : public KMODPortParameterT<TZParMeas> {
+ public:
+  KMODTZParMeas();
+};
+class KMODThParMeas : public KMODPortParameterT<ThParMeas> {
+ public:
+  KMODThParMeas();
+};
+class KMODTgParMeas : public KMODPortParameterT<TgParMeas> {
+ public:
+  KMODTgParMeas();
+};
+class KMODTABCDParMeas : public KMODPortParameterT<TABCDParMeas> {
+ public:
+  KMODTABCDParMeas();
+};
+class KMODTGMaxMeas : public KMODRealFigureT<TGMaxMeas> {
+ public:
+  KMODTGMaxMeas();
+};
+class KMODTKMeas : public KMODRealFigureT<TKMeas> {
+ public:
+  KMODTKMeas();
+};
+class KMODTB1Meas : public KMODRealFigureT<TB1Meas> {
+ public:
+  KMODTB1Meas();
+};
+class KMODKMaxStabGain : public KMODRealFigureT<KMaxStabGain> {
+ public:
+  KMODKMaxStabGain();
+};
+
+/// Factory of VSWR: [1] source name, [2] port, [3] complex modifier (ignored), [4] dB flag.
+class KMODKVSWRMeas : public KObjectTemplate<TMeasurement> {
+ public:
+  KMODKVSWRMeas();
+  std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
+};
