@@ -58,25 +58,38 @@ def expected_columns(ntwk):
     """label -> (kind, array of expected values per point); kind says how to compare."""
     n = ntwk.number_of_ports
     s = ntwk.s
-    mats = {"S": s, "Y": ntwk.y, "Z": ntwk.z}
+    def safe(f):
+        # A singular conversion (an ideal short or open) fails in scikit-rf as in ours.
+        try:
+            with numpy.errstate(all="ignore"):
+                return f()
+        except numpy.linalg.LinAlgError:
+            return numpy.full(s.shape, numpy.nan, dtype=complex)
+
+    mats = {"S": s, "Y": safe(lambda: ntwk.y), "Z": safe(lambda: ntwk.z)}
     if n == 2:
-        mats["H"] = ntwk.h
-        mats["G"] = numpy.linalg.inv(ntwk.h)
-        mats["ABCD"] = ntwk.a
+        mats["H"] = safe(lambda: ntwk.h)
+        mats["G"] = safe(lambda: numpy.linalg.inv(ntwk.h))
+        mats["ABCD"] = safe(lambda: ntwk.a)
     cols = {}
     for kind, m in mats.items():
         pairs = element_pairs(n) if kind in ("S", "Y", "Z") else element_pairs(2)
+        # Errors of a conversion scale with the whole matrix, not with one small element:
+        # the absolute floor is tied to the largest element of the kind.
+        scale = scale_of(m)
         for i, j in pairs:
             v = m[:, i - 1, j - 1]
+            mag = numpy.abs(v)
             e = "%s[%d,%d]" % (kind, i, j)
-            cols[e] = ("complex", v)
-            cols["Re(%s)" % e] = ("real", v.real)
-            cols["Im(%s)" % e] = ("real", v.imag)
-            cols["|%s|" % e] = ("real", numpy.abs(v))
-            cols["Ang(%s)" % e] = ("angle", numpy.angle(v, deg=True), numpy.abs(v))
-            cols["DB(|%s|)" % e] = ("db", 20 * numpy.log10(numpy.maximum(numpy.abs(v), 1e-40)))
+            cols[e] = ("complex", v, mag, scale)
+            cols["Re(%s)" % e] = ("real", v.real, mag, scale)
+            cols["Im(%s)" % e] = ("real", v.imag, mag, scale)
+            cols["|%s|" % e] = ("real", mag, mag, scale)
+            cols["Ang(%s)" % e] = ("angle", numpy.angle(v, deg=True), mag, scale)
+            cols["DB(|%s|)" % e] = ("db", 20 * numpy.log10(numpy.maximum(mag, 1e-40)), mag, scale)
     for p in range(1, n + 1):
-        cols["VSWR[%d]" % p] = ("real", ntwk.s_vswr[:, p - 1, p - 1])
+        with numpy.errstate(all="ignore"):
+            cols["VSWR[%d]" % p] = ("real", ntwk.s_vswr[:, p - 1, p - 1])
     if n == 2:
         s11, s12, s21, s22 = s[:, 0, 0], s[:, 0, 1], s[:, 1, 0], s[:, 1, 1]
         delta = s11 * s22 - s12 * s21
@@ -115,6 +128,11 @@ def close(a, b, floor):
     return abs(a - b) <= REL * max(abs(b), floor)
 
 
+def scale_of(values):
+    finite_values = numpy.abs(values[numpy.isfinite(values)])
+    return float(numpy.max(finite_values)) if len(finite_values) else 0.0
+
+
 def group_of(label):
     for kind in ("ABCD", "S", "Y", "Z", "H", "G"):
         if ("%s[" % kind) in label:
@@ -143,7 +161,8 @@ def check_group(cli, path, ntwk, cols):
     compared = 0
     for label, spec in cols.items():
         kind, ref = spec[0], spec[1]
-        scale = float(numpy.max(numpy.abs(ref))) if len(ref) else 1.0
+        mag = spec[2] if len(spec) > 2 else None
+        scale = spec[3] if len(spec) > 3 else scale_of(ref)
         floor = max(1e-3 * scale, 1e-300)
         if kind == "complex":
             ci, cq = header.index(label + " re"), header.index(label + " im")
@@ -153,14 +172,17 @@ def check_group(cli, path, ntwk, cols):
             got = [r[ci] for r in data]
         for k, g in enumerate(got):
             e = ref[k]
+            if not numpy.isfinite(e):
+                continue  # scikit-rf has no value here (a singular conversion)
+            if kind in ("angle", "db") and mag is not None and mag[k] <= 1e-6 * scale:
+                continue  # the phase or level of a numerical zero means nothing
             if kind == "angle":
-                mag = spec[2]
-                if mag[k] <= 1e-6 * float(numpy.max(mag)):
-                    continue  # the phase of a numerical zero means nothing
                 d = abs(g - e) % 360.0
                 ok = min(d, 360.0 - d) <= REL * 180.0
             elif kind == "db":
-                ok = close(g, e, 1.0)
+                # Equal in dB, or equal as linear magnitudes with the kind's floor.
+                linear = 10.0 ** (g / 20.0) if mag is not None else None
+                ok = close(g, e, 1.0) or (linear is not None and close(linear, mag[k], floor))
             else:
                 ok = close(g, e, floor)
             compared += 1

@@ -1,0 +1,180 @@
+// quillvue-cli eval: evaluates measurement labels on one data file through the project,
+// its simulator and the measurement classes the GUI uses, and prints the traces as CSV.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_command.h"
+#include "datafile/data_file_kind.h"
+#include "datafile/interp_settings.h"
+#include "measure/measurement.h"
+#include "measure/measurement_manager.h"
+#include "platform/doc_manager.h"
+#include "platform/fp_errors.h"
+#include "project/default_item_factory.h"
+#include "project/file_view_project_doc.h"
+#include "project/sim_data_record.h"
+#include "units/units.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillvue-cli eval [--raw] [--interpolate POINTS WINDOW] FILE LABEL...\n";
+
+// Installs a factory for the lifetime of the command.
+class TFactoryInstall {
+ public:
+  explicit TFactoryInstall(KProjectItemFactory* f)
+      : previous_(quill::project::InstallItemFactory(f)) {}
+  ~TFactoryInstall() { quill::project::InstallItemFactory(previous_); }
+  TFactoryInstall(const TFactoryInstall&) = delete;
+  TFactoryInstall& operator=(const TFactoryInstall&) = delete;
+
+ private:
+  KProjectItemFactory* previous_;
+};
+
+bool ParseInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+// CSV field: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string Number(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+// The text of a failed measurement: its own error, and for a dependent error the error of
+// the data file or simulator it depends on.
+std::string FailureText(TMeasurement& m, TSimDataDocument* document) {
+  std::string text;
+  if (const TBaseException* e = m.GetError()) text = e->Message();
+  if (m.GetErrorLevel() == 2 || text.empty()) {
+    for (TGraphNode* source :
+         {static_cast<TGraphNode*>(m.CachedSource()), static_cast<TGraphNode*>(document)}) {
+      if (source != nullptr && source->GetError() != nullptr) {
+        text += (text.empty() ? "" : ": ") + source->GetError()->Message();
+        break;
+      }
+    }
+  }
+  if (text.empty()) text = "the data file has no frequency points";
+  return text;
+}
+
+int RunEval(const std::vector<std::string>& args) {
+  bool raw = false;
+  bool interpolate = false;
+  KInterpSettings interp;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--raw") {
+      raw = true;
+    } else if (args[i] == "--interpolate") {
+      if (i + 2 >= args.size() || !ParseInt(args[i + 1], interp.points) ||
+          !ParseInt(args[i + 2], interp.window) || interp.points < 2 || interp.points > 1000000 ||
+          interp.window < 1 || interp.window > 1000) {
+        std::cerr << "quillvue-cli eval: --interpolate needs POINTS (2 to 1000000) and WINDOW "
+                     "(1 to 1000)\n"
+                  << kUsage;
+        return 2;
+      }
+      interpolate = true;
+      i += 2;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string file = positional.front();
+  const std::vector<std::string> labels(positional.begin() + 1, positional.end());
+
+  ResetUnits();  // angles in degrees
+  quill::fp::ResetFloatingPoint();
+  const int readerKind = raw ? kReaderRaw : ReaderKindForFile(file);
+  // The program's own item factory, with the measurement manager plugged in.
+  KDefaultProjectItemFactory factory;
+  factory.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+  TFactoryInstall install(&factory);
+  const KInterpSettings savedInterp = KProjectBase::InterpSettings();
+  KProjectBase::InterpSettings() = interp;
+  KDocManager docManager("quillvue-cli");
+  KFileViewProjectDoc project(docManager);
+  const std::int32_t kind = readerKind == kReaderRaw ? kDataFileRaw : kDataFileTouchstone;
+  if (!project.AddDataFilePaths({file}, kind, true, false) || project.DataFileCount() != 1) {
+    std::cerr << file << ": cannot be added as a data file\n";
+    return 1;
+  }
+  const std::string name = project.DataFileRecord(1).name;
+  TSimDataDocument* document = project.FindDataFile(name);
+  if (interpolate && document != nullptr) {
+    document->SetUseInterpolation(true);
+    document->MarkChanged(TGraphNode::kMarkChanged);
+  }
+
+  std::vector<TMeasurement*> measurements;
+  bool failed = false;
+  for (const auto& label : labels) {
+    auto* m =
+        dynamic_cast<TMeasurement*>(project.Measurements().FindItem(name + ":" + label, true));
+    if (m == nullptr) {
+      std::cerr << label << ": not a measurement label\n";
+      failed = true;
+    } else if (!m->UpdateData(1)) {
+      std::cerr << label << ": " << FailureText(*m, document) << '\n';
+      failed = true;
+    }
+    measurements.push_back(m);
+  }
+  KProjectBase::InterpSettings() = savedInterp;
+  if (failed) return 1;
+
+  std::string header = "frequency_hz";
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (measurements[i]->GetValueKind() == 2)
+      header += "," + CsvField(labels[i] + " re") + "," + CsvField(labels[i] + " im");
+    else
+      header += "," + CsvField(labels[i]);
+  }
+  std::cout << header << '\n';
+  const TOutputData* first = measurements.front()->GetTraceData(1);
+  for (int32_t k = 1; k <= first->PointCount(); ++k) {
+    std::string row = Number(first->X(k));
+    for (TMeasurement* m : measurements) {
+      const TOutputData* t = m->GetTraceData(1);
+      for (int32_t c = 1; c <= t->ValueColumnCount(); ++c)
+        row += "," + Number(t->Value(k, c));
+    }
+    std::cout << row << '\n';
+  }
+  return std::cout.good() ? 0 : 1;
+}
+
+const quill::cli::CommandRegistrar kRegisterEval({
+    "eval",
+    "eval [--raw] [--interpolate POINTS WINDOW] FILE LABEL...",
+    "evaluates measurement labels such as DB(|S[2,1]|), Ang(Z[1,2]), GMax or VSWR[2] on a data "
+    "file and prints one CSV row per frequency point (angles in degrees)",
+    RunEval,
+});
+
+}  // namespace
