@@ -17,6 +17,7 @@ import sys
 
 SKIP = 77
 REL = 1e-9
+ILL_CONDITIONED = 1e6
 
 try:
     import numpy
@@ -71,12 +72,34 @@ def expected_columns(ntwk):
         mats["H"] = safe(lambda: ntwk.h)
         mats["G"] = safe(lambda: numpy.linalg.inv(ntwk.h))
         mats["ABCD"] = safe(lambda: ntwk.a)
+    # Where a conversion is ill-conditioned (a near short, open or lossless thru), two
+    # correct implementations cannot agree to 1e-9; those points are not compared.
+    eye = numpy.eye(n)
+    smin = lambda a: numpy.array([numpy.linalg.svd(x, compute_uv=False)[-1] for x in a])
+    ill_y = smin(s + eye) < 1.0 / ILL_CONDITIONED   # Y = (I - S)(I + S)^-1 / 50
+    ill_z = smin(eye - s) < 1.0 / ILL_CONDITIONED   # Z = 50 (I + S)(I - S)^-1
+    ill = {"Y": ill_y, "Z": ill_y | ill_z}
+    if n == 2:
+        y = mats["Y"]
+        ymax = numpy.max(numpy.abs(y.reshape(len(y), -1)), axis=1)
+        for kind, (i, j) in (("H", (0, 0)), ("G", (1, 1)), ("ABCD", (1, 0))):
+            ill[kind] = ill_y | ~(numpy.abs(y[:, i, j]) >= ymax / ILL_CONDITIONED)
+    # The natural size of each kind: errors of a conversion are relative to it.
+    natural = {"S": 1.0, "Y": 1.0 / 50, "Z": 50.0, "H": 1.0, "G": 1.0, "ABCD": 1.0}
+    for kind, bad in ill.items():
+        m = mats[kind].copy()
+        with numpy.errstate(all="ignore"):
+            # Values a million times the natural size only come out of near-singular maths.
+            huge = numpy.max(numpy.abs(m.reshape(len(m), -1)), axis=1) > (
+                ILL_CONDITIONED * max(natural[kind], 50.0))
+        m[bad | huge] = numpy.nan
+        mats[kind] = m
     cols = {}
     for kind, m in mats.items():
         pairs = element_pairs(n) if kind in ("S", "Y", "Z") else element_pairs(2)
         # Errors of a conversion scale with the whole matrix, not with one small element:
         # the absolute floor is tied to the largest element of the kind.
-        scale = scale_of(m)
+        scale = max(scale_of(m), natural[kind])
         for i, j in pairs:
             v = m[:, i - 1, j - 1]
             mag = numpy.abs(v)
@@ -88,8 +111,15 @@ def expected_columns(ntwk):
             cols["Ang(%s)" % e] = ("angle", numpy.angle(v, deg=True), mag, scale)
             cols["DB(|%s|)" % e] = ("db", 20 * numpy.log10(numpy.maximum(mag, 1e-40)), mag, scale)
     for p in range(1, n + 1):
+        # scikit-rf's VSWR, with the documented limit of +-1e15 near total reflection.
+        a = numpy.abs(s[:, p - 1, p - 1])
         with numpy.errstate(all="ignore"):
-            cols["VSWR[%d]" % p] = ("real", ntwk.s_vswr[:, p - 1, p - 1])
+            vswr = numpy.where(numpy.abs(1 - a) >= 1e-15, ntwk.s_vswr[:, p - 1, p - 1],
+                               numpy.where(1 - a >= 0, 1e15, -1e15))
+            # Near total reflection 1 - |S| is a difference of nearly equal numbers.
+            vswr = numpy.where((numpy.abs(1 - a) < 1.0 / ILL_CONDITIONED) & (numpy.abs(1 - a) >= 1e-15),
+                               numpy.nan, vswr)
+        cols["VSWR[%d]" % p] = ("real", vswr)
     if n == 2:
         s11, s12, s21, s22 = s[:, 0, 0], s[:, 0, 1], s[:, 1, 0], s[:, 1, 1]
         delta = s11 * s22 - s12 * s21
@@ -97,8 +127,10 @@ def expected_columns(ntwk):
             k_raw = (1 - abs(s11) ** 2 - abs(s22) ** 2 + abs(delta) ** 2) / (2 * abs(s12 * s21))
             if numpy.all(numpy.abs(s12 * s21) > 0):
                 # scikit-rf's own stability factor, limited as ours is.
-                cols["K"] = ("real", numpy.minimum(ntwk.stability, 1000.0))
-            cols["B1"] = ("real", 1 + abs(s11) ** 2 - abs(s22) ** 2 - abs(delta) ** 2)
+                cols["K"] = ("real", numpy.minimum(ntwk.stability, 1000.0), None,
+                             float(numpy.max(1 / (2 * abs(s12 * s21)))))
+            # B1 and K are differences of terms of size about 1: that is their floor.
+            cols["B1"] = ("real", 1 + abs(s11) ** 2 - abs(s22) ** 2 - abs(delta) ** 2, None, 1.0)
             cols["MSG"] = ("real", abs(s21) / numpy.maximum(abs(s12), 1e-100))
             gmax = []
             for a11, a12, a21, a22, k in zip(s11, s12, s21, s22, k_raw):
