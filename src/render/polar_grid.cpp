@@ -40,7 +40,7 @@ TPolarGrid::Scan TPolarGrid::ScanData(bool reflection) {
       for (std::int32_t k = 1; k <= d->PointCount(); ++k) {
         double mag = 0.0;
         if (reflection) {
-          mag = std::abs(d->ReflectionAt(k));
+          mag = std::abs(d->ReflectionAt(k).ToStd());
         } else {
           mag = std::hypot(d->Value(k, 1), two ? d->Value(k, 2) : 0.0);
         }

@@ -348,7 +348,7 @@ void TSmithGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format)
   if (n <= 0) return;
   ReserveBuffers(n);
   for (std::int32_t k = 1; k <= n; ++k) {
-    const Cx g = trace.ReflectionAt(k);
+    const Cx g = trace.ReflectionAt(k).ToStd();
     xBuffer_[static_cast<std::size_t>(k - 1)] = g.real();
     yBuffer_[static_cast<std::size_t>(k - 1)] = g.imag();
   }
