@@ -21,14 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Spec {
+struct FileShape {
   const char* name;
   int ports;
   int points;
   const char* format;  // RI, MA or DB
 };
 
-const Spec kFiles[] = {
+const FileShape kFiles[] = {
     {"one_port_ri.s1p", 1, 1000000, "RI"},
     {"two_port_ma.s2p", 2, 100000, "MA"},
     {"two_port_db.s2p", 2, 100000, "DB"},
@@ -41,24 +41,24 @@ fs::path Dir() {
 }
 
 // Writes the file once per run, in the layout instruments write.
-std::string Generate(const Spec& spec) {
-  const fs::path path = Dir() / spec.name;
+std::string Generate(const FileShape& shape) {
+  const fs::path path = Dir() / shape.name;
   if (fs::exists(path)) return path.string();
   fs::create_directories(Dir());
   std::FILE* out = std::fopen(path.string().c_str(), "w");
-  std::fprintf(out, "! generated for the load benchmark\n# GHz S %s R 50\n", spec.format);
-  const int n = spec.ports;
-  for (int k = 0; k < spec.points; ++k) {
-    const double f = 0.001 + 40.0 * k / spec.points;
+  std::fprintf(out, "! generated for the load benchmark\n# GHz S %s R 50\n", shape.format);
+  const int n = shape.ports;
+  for (int k = 0; k < shape.points; ++k) {
+    const double f = 0.001 + 40.0 * k / shape.points;
     std::fprintf(out, "%.9g", f);
     for (int e = 0; e < n * n; ++e) {
       const std::complex<double> s =
           (0.9 - 0.05 * e) * std::exp(std::complex<double>(-0.01 * f, -0.7 * f - e));
       double a = s.real(), b = s.imag();
-      if (spec.format[0] == 'M') {
+      if (shape.format[0] == 'M') {
         a = std::abs(s);
         b = std::arg(s) * 180 / std::numbers::pi;
-      } else if (spec.format[0] == 'D') {
+      } else if (shape.format[0] == 'D') {
         a = 20 * std::log10(std::abs(s));
         b = std::arg(s) * 180 / std::numbers::pi;
       }
@@ -72,8 +72,8 @@ std::string Generate(const Spec& spec) {
 }
 
 void BM_FromCharsPass(benchmark::State& state) {
-  const Spec& spec = kFiles[state.range(0)];
-  std::ifstream in(Generate(spec), std::ios::binary);
+  const FileShape& shape = kFiles[state.range(0)];
+  std::ifstream in(Generate(shape), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t dataStart = text.find('\n', text.find('#')) + 1;
   for (auto _ : state) {
@@ -92,18 +92,18 @@ void BM_FromCharsPass(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-  state.SetLabel(spec.name);
+  state.SetLabel(shape.name);
 }
 
 void BM_Load(benchmark::State& state) {
-  const Spec& spec = kFiles[state.range(0)];
-  const std::string path = Generate(spec);
+  const FileShape& shape = kFiles[state.range(0)];
+  const std::string path = Generate(shape);
   for (auto _ : state) {
-    KFileDataDocument doc(path, spec.name);
-    if (doc.PointCount() != spec.points) state.SkipWithError("wrong point count");
+    KFileDataDocument doc(path, shape.name);
+    if (doc.PointCount() != shape.points) state.SkipWithError("wrong point count");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
-  state.SetLabel(spec.name);
+  state.SetLabel(shape.name);
 }
 
 // Per output point and matrix element: one element, 1000 input points, 10000 outputs.

@@ -24,7 +24,8 @@ std::vector<KComplexMatrix> RandomPoints(unsigned n) {
   for (unsigned p = 0; p < kPoints; ++p) {
     KComplexMatrix s(n, n);
     for (unsigned i = 1; i <= n; ++i) {
-      for (unsigned j = 1; j <= n; ++j) s(i, j) = polar(mag(rng), phase(rng));
+      for (unsigned j = 1; j <= n; ++j)
+        s(i, j) = polar(mag(rng), phase(rng));
     }
     points.push_back(std::move(s));
   }
@@ -33,7 +34,8 @@ std::vector<KComplexMatrix> RandomPoints(unsigned n) {
 
 std::vector<KComplexMatrix> YPoints(unsigned n) {
   auto points = RandomPoints(n);
-  for (auto& p : points) SToY(p, kReferenceImpedance50, p);  // output may be the input
+  for (auto& p : points)
+    SToY(p, kReferenceImpedance50, p);  // output may be the input
   return points;
 }
 
@@ -88,7 +90,8 @@ BENCHMARK(BM_RenormalizeS)->Arg(2)->Arg(4);
 void BM_GMaxAndK(benchmark::State& state) {
   auto points = RandomPoints(2);
   // Keep K away from the division by zero of a unilateral point.
-  for (auto& s : points) s(1, 2) += 0.01;
+  for (auto& s : points)
+    s(1, 2) += 0.01;
   unsigned p = 0;
   for (auto _ : state) {
     const KComplexMatrix& s = points[p++ % kPoints];
