@@ -171,15 +171,15 @@ void KZUKApplicationBase::BringForward(KDocument& doc) {
 }
 
 void KZUKApplicationBase::CmDefaultTemplate() {
-  KFileDialogSpec spec;
-  spec.title = "Specify Default Project Template";
-  spec.filter = "Project Templates (*.pjt)|*.pjt|";
-  spec.defaultExt = "pjt";
-  spec.mustExist = true;
-  spec.hideReadOnly = true;
-  spec.overwritePrompt = false;
-  spec.initialDir = programDir_;
-  const auto chosen = quill::platform::UI().OpenFileDialog(spec);
+  KFileDialogOptions options;
+  options.title = "Specify Default Project Template";
+  options.filter = "Project Templates (*.pjt)|*.pjt|";
+  options.defaultExt = "pjt";
+  options.mustExist = true;
+  options.hideReadOnly = true;
+  options.overwritePrompt = false;
+  options.initialDir = programDir_;
+  const auto chosen = quill::platform::UI().OpenFileDialog(options);
   if (!chosen) return;
   StoreDefaultTemplate(profile_, programDir_, chosen->path);
 }

@@ -286,15 +286,15 @@ void KDocManager::CmFileNew() {
 
 void KDocManager::CmFileOpen() {
   if (!PrepareNewOrOpen()) return;
-  KFileDialogSpec spec;
-  spec.title = "Open";
-  spec.filter = OfferedFilter();
-  spec.mustExist = true;
-  spec.hideReadOnly = true;
-  spec.overwritePrompt = false;
+  KFileDialogOptions options;
+  options.title = "Open";
+  options.filter = OfferedFilter();
+  options.mustExist = true;
+  options.hideReadOnly = true;
+  options.overwritePrompt = false;
   const auto offered = OfferedTemplates();
-  if (!offered.empty()) spec.defaultExt = offered.front()->defaultExt;
-  const auto result = quill::platform::UI().OpenFileDialog(spec);
+  if (!offered.empty()) options.defaultExt = offered.front()->defaultExt;
+  const auto result = quill::platform::UI().OpenFileDialog(options);
   if (!result) return;
   if (KDocument* open = FindDocument(result->path)) {
     NotifyBringForward(*open);
@@ -373,17 +373,17 @@ bool KDocManager::SaveDocumentAs(KDocument& doc) {
   const std::string oldPath = doc.GetDocPath();
   const KDocTemplate* oldTemplate = doc.GetTemplate();
 
-  KFileDialogSpec spec;
-  spec.title = "Save As";
-  spec.filter = OfferedFilter();
-  spec.overwritePrompt = true;
-  spec.hideReadOnly = true;
-  spec.initialName = oldPath;
+  KFileDialogOptions options;
+  options.title = "Save As";
+  options.filter = OfferedFilter();
+  options.overwritePrompt = true;
+  options.hideReadOnly = true;
+  options.initialName = oldPath;
   const auto offered = OfferedTemplates();
   for (std::size_t i = 0; i < offered.size(); ++i)
-    if (offered[i] == oldTemplate) spec.filterIndex = static_cast<int>(i + 1);
-  spec.defaultExt = oldTemplate ? oldTemplate->defaultExt : std::string();
-  const auto result = quill::platform::UI().SaveFileDialog(spec);
+    if (offered[i] == oldTemplate) options.filterIndex = static_cast<int>(i + 1);
+  options.defaultExt = oldTemplate ? oldTemplate->defaultExt : std::string();
+  const auto result = quill::platform::UI().SaveFileDialog(options);
   if (!result) return false;
 
   const KDocTemplate* chosen = TemplateForSavedFile(result->path, result->filterIndex);

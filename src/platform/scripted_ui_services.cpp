@@ -32,13 +32,15 @@ KMsgAnswer KScriptedUIServices::MessageBox(const std::string& caption, const std
   return Next(answers, FirstButton(buttons));
 }
 
-std::optional<KFileDialogResult> KScriptedUIServices::OpenFileDialog(const KFileDialogSpec& spec) {
-  dialogs.push_back({"open", spec.title, spec.filter, {}, spec});
+std::optional<KFileDialogResult> KScriptedUIServices::OpenFileDialog(
+    const KFileDialogOptions& options) {
+  dialogs.push_back({"open", options.title, options.filter, {}, options});
   return Next(fileAnswers, std::optional<KFileDialogResult>());
 }
 
-std::optional<KFileDialogResult> KScriptedUIServices::SaveFileDialog(const KFileDialogSpec& spec) {
-  dialogs.push_back({"save", spec.title, spec.filter, {}, spec});
+std::optional<KFileDialogResult> KScriptedUIServices::SaveFileDialog(
+    const KFileDialogOptions& options) {
+  dialogs.push_back({"save", options.title, options.filter, {}, options});
   return Next(fileAnswers, std::optional<KFileDialogResult>());
 }
 

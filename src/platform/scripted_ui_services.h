@@ -25,7 +25,7 @@ struct KRecordedDialog {
   std::string caption;
   std::string prompt;  ///< the prompt, or the filter of a file dialog
   std::vector<std::string> items;
-  KFileDialogSpec fileSpec;
+  KFileDialogOptions fileOptions;
 };
 
 class KScriptedUIServices : public KUIServices {
@@ -41,8 +41,8 @@ class KScriptedUIServices : public KUIServices {
 
   KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
                         KMsgButtons buttons) override;
-  std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogSpec& spec) override;
-  std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogSpec& spec) override;
+  std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogOptions& options) override;
+  std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogOptions& options) override;
   std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
   std::optional<int> ListDialog(const std::string& caption, const std::string& prompt,

@@ -17,7 +17,7 @@ enum class KMsgAnswer { Ok, Cancel, Yes, No, Retry };
 
 /// A file open or save dialog. filter uses the "Description (*.x)|*.x|" form with any
 /// number of description/pattern pairs; patterns may list several globs separated by ';'.
-struct KFileDialogSpec {
+struct KFileDialogOptions {
   std::string title;
   std::string filter;
   std::string defaultExt;  ///< without the dot; added when the user types none
@@ -50,8 +50,8 @@ class KUIServices {
   virtual KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
                                 KMsgButtons buttons) = 0;
 
-  virtual std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogSpec& spec) = 0;
-  virtual std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogSpec& spec) = 0;
+  virtual std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogOptions& options) = 0;
+  virtual std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogOptions& options) = 0;
 
   /// A one-line text input; nothing when cancelled.
   virtual std::optional<std::string> InputDialog(const std::string& caption,

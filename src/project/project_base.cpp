@@ -96,15 +96,15 @@ KNewGraphSettings& KProjectBase::SharedNewGraphSettings() {
 // ---- Data files
 
 bool KProjectBase::AddDataFiles(const std::string& /*typeKey*/, bool refreshTree) {
-  KFileDialogSpec spec;
-  spec.title = "Add Data Document";
-  spec.filter = kDataFileFilter;
-  spec.defaultExt = "s2p";
-  spec.filterIndex = 1;
-  spec.mustExist = true;
-  spec.hideReadOnly = false;
-  spec.overwritePrompt = false;
-  auto answer = quill::project::Dialogs().AddDataFiles(spec);
+  KFileDialogOptions options;
+  options.title = "Add Data Document";
+  options.filter = kDataFileFilter;
+  options.defaultExt = "s2p";
+  options.filterIndex = 1;
+  options.mustExist = true;
+  options.hideReadOnly = false;
+  options.overwritePrompt = false;
+  auto answer = quill::project::Dialogs().AddDataFiles(options);
   if (!answer || answer->paths.empty()) return false;
   const std::int32_t kind = answer->filterIndex == 2 ? kDataFileRaw : kDataFileTouchstone;
   return AddDataFilePaths(answer->paths, kind, answer->readOnly, refreshTree);

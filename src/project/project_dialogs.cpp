@@ -10,7 +10,7 @@ namespace {
 // Cancels every dialog: what windowless runs get until something is installed.
 class KCancellingDialogs : public KProjectDialogs {
  public:
-  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec&) override { return {}; }
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions&) override { return {}; }
   bool NewGraph(KNewGraphDlg&) override { return false; }
   std::optional<std::string> Rename(const std::string&) override { return {}; }
   std::optional<std::string> Measurement(const KMeasurementDialogRequest&) override { return {}; }
@@ -48,8 +48,8 @@ KScriptedProjectDialogs::~KScriptedProjectDialogs() {
 }
 
 std::optional<KAddDataFilesAnswer> KScriptedProjectDialogs::AddDataFiles(
-    const KFileDialogSpec& spec) {
-  addRequests.push_back(spec);
+    const KFileDialogOptions& options) {
+  addRequests.push_back(options);
   if (addAnswers.empty()) return {};
   auto answer = addAnswers.front();
   addAnswers.pop_front();

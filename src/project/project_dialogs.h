@@ -32,7 +32,7 @@ class KProjectDialogs {
  public:
   virtual ~KProjectDialogs();
   /// The "Add Data Document" file dialog (several existing files); nothing on Cancel.
-  virtual std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) = 0;
+  virtual std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) = 0;
   /// The "Create Graph" dialog on its rules; true when OK closed it.
   virtual bool NewGraph(KNewGraphDlg& dialog) = 0;
   /// The "Rename Document" input (prompt "Enter new name"); the typed text or nothing.

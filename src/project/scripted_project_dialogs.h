@@ -17,7 +17,7 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   ~KScriptedProjectDialogs() override;
 
   std::deque<std::optional<KAddDataFilesAnswer>> addAnswers;
-  std::vector<KFileDialogSpec> addRequests;
+  std::vector<KFileDialogOptions> addRequests;
   /// Each entry is tried on the dialog in turn (typed name, radio button) until one closes
   /// it; an exhausted list cancels.
   std::deque<std::vector<std::pair<std::string, int>>> newGraphAnswers;
@@ -31,7 +31,7 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   std::deque<std::optional<KFileFormatBuffer>> rawFormatAnswers;
   int rawFormatRuns = 0;
 
-  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;

@@ -141,8 +141,8 @@ TEST_F(AppTest, DefaultTemplateCommandStoresARelativePath) {
   app->Router().Execute(kDefaultTemplate);
   ASSERT_EQ(platform.ui.dialogs.size(), 1u);
   EXPECT_EQ(platform.ui.dialogs[0].caption, "Specify Default Project Template");
-  EXPECT_EQ(platform.ui.dialogs[0].fileSpec.filter, "Project Templates (*.pjt)|*.pjt|");
-  EXPECT_TRUE(platform.ui.dialogs[0].fileSpec.mustExist);
+  EXPECT_EQ(platform.ui.dialogs[0].fileOptions.filter, "Project Templates (*.pjt)|*.pjt|");
+  EXPECT_TRUE(platform.ui.dialogs[0].fileOptions.mustExist);
   EXPECT_EQ(KProfile(dir / "quillvue.ini").GetString("Default Template", "loc", "", 259), "t.pjt");
 
   // A data file dropped with no project now starts from that template.

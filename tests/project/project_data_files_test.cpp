@@ -33,12 +33,12 @@ TEST_F(DataFiles, DialogFilterIndexChoosesTheKind) {
     EXPECT_TRUE(Doc(name).IsReadOnly());
     EXPECT_FALSE(Doc(name).UseInterpolation());
   }
-  const KFileDialogSpec& spec = dialogs.addRequests.at(0);
-  EXPECT_EQ(spec.title, "Add Data Document");
-  EXPECT_EQ(spec.filter, "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|");
-  EXPECT_EQ(spec.defaultExt, "s2p");
-  EXPECT_TRUE(spec.mustExist);
-  EXPECT_FALSE(spec.hideReadOnly);
+  const KFileDialogOptions& options = dialogs.addRequests.at(0);
+  EXPECT_EQ(options.title, "Add Data Document");
+  EXPECT_EQ(options.filter, "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|");
+  EXPECT_EQ(options.defaultExt, "s2p");
+  EXPECT_TRUE(options.mustExist);
+  EXPECT_FALSE(options.hideReadOnly);
   EXPECT_FALSE(project->AddDataFiles("snp", true));  // cancelled
 }
 

@@ -92,18 +92,19 @@ KMsgAnswer KQtUIServices::MessageBox(const std::string& caption, const std::stri
              : (result == QMessageBox::Ok ? KMsgAnswer::Ok : KMsgAnswer::Cancel);
 }
 
-std::optional<KFileDialogResult> KQtUIServices::FileDialog(const KFileDialogSpec& spec, bool save) {
-  QFileDialog dialog(Owner(), ToQString(spec.title), ToQString(spec.initialDir));
+std::optional<KFileDialogResult> KQtUIServices::FileDialog(const KFileDialogOptions& options,
+                                                           bool save) {
+  QFileDialog dialog(Owner(), ToQString(options.title), ToQString(options.initialDir));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile
-                          : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-  const QStringList filters = QtFilters(spec.filter);
+                          : (options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+  const QStringList filters = QtFilters(options.filter);
   dialog.setNameFilters(filters);
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
-    dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
-  if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(spec.defaultExt));
-  if (!spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!spec.initialName.empty()) dialog.selectFile(ToQString(spec.initialName));
+  if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters.at(options.filterIndex - 1));
+  if (!options.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(options.defaultExt));
+  if (!options.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!options.initialName.empty()) dialog.selectFile(ToQString(options.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   KFileDialogResult result;
   result.path = ToStdString(dialog.selectedFiles().front());
@@ -112,12 +113,12 @@ std::optional<KFileDialogResult> KQtUIServices::FileDialog(const KFileDialogSpec
   return result;
 }
 
-std::optional<KFileDialogResult> KQtUIServices::OpenFileDialog(const KFileDialogSpec& spec) {
-  return FileDialog(spec, false);
+std::optional<KFileDialogResult> KQtUIServices::OpenFileDialog(const KFileDialogOptions& options) {
+  return FileDialog(options, false);
 }
 
-std::optional<KFileDialogResult> KQtUIServices::SaveFileDialog(const KFileDialogSpec& spec) {
-  return FileDialog(spec, true);
+std::optional<KFileDialogResult> KQtUIServices::SaveFileDialog(const KFileDialogOptions& options) {
+  return FileDialog(options, true);
 }
 
 std::optional<std::string> KQtUIServices::InputDialog(const std::string& caption,

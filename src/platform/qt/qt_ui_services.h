@@ -10,8 +10,8 @@ class KQtUIServices : public KUIServices {
  public:
   KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
                         KMsgButtons buttons) override;
-  std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogSpec& spec) override;
-  std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogSpec& spec) override;
+  std::optional<KFileDialogResult> OpenFileDialog(const KFileDialogOptions& options) override;
+  std::optional<KFileDialogResult> SaveFileDialog(const KFileDialogOptions& options) override;
   std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
   std::optional<int> ListDialog(const std::string& caption, const std::string& prompt,
@@ -20,6 +20,6 @@ class KQtUIServices : public KUIServices {
   void EndWaitCursor() override;
 
  private:
-  std::optional<KFileDialogResult> FileDialog(const KFileDialogSpec& spec, bool save);
+  std::optional<KFileDialogResult> FileDialog(const KFileDialogOptions& options, bool save);
   int waitDepth_ = 0;
 };

@@ -13,14 +13,15 @@
 KQtProjectDialogs::KQtProjectDialogs(std::function<QWidget*()> parent)
     : parent_(std::move(parent)) {}
 
-std::optional<KAddDataFilesAnswer> KQtProjectDialogs::AddDataFiles(const KFileDialogSpec& spec) {
-  QFileDialog dialog(parent_ ? parent_() : nullptr, quill::qt::ToQString(spec.title));
+std::optional<KAddDataFilesAnswer> KQtProjectDialogs::AddDataFiles(
+    const KFileDialogOptions& options) {
+  QFileDialog dialog(parent_ ? parent_() : nullptr, quill::qt::ToQString(options.title));
   // Qt's own dialog, so the read-only box can sit in it.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setFileMode(spec.mustExist ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(quill::qt::ToQString(spec.defaultExt));
+  dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(quill::qt::ToQString(options.defaultExt));
   QStringList filters;
-  for (const KFilterPair& pair : SplitFilter(spec.filter)) {
+  for (const KFilterPair& pair : SplitFilter(options.filter)) {
     // "*.*" means every file, with or without an extension.
     QString pattern =
         quill::qt::ToQString(pair.pattern).replace(QStringLiteral("*.*"), QStringLiteral("*"));
@@ -29,11 +30,11 @@ std::optional<KAddDataFilesAnswer> KQtProjectDialogs::AddDataFiles(const KFileDi
                    QStringLiteral(")");
   }
   dialog.setNameFilters(filters);
-  if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
+  if (options.filterIndex >= 1 && options.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters.at(options.filterIndex - 1));
   }
   QCheckBox* readOnly = nullptr;
-  if (!spec.hideReadOnly) {
+  if (!options.hideReadOnly) {
     readOnly = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
       grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());

@@ -20,7 +20,7 @@ class KQtProjectDialogs : public KProjectDialogs {
   using TRawFormatDialog = std::function<bool(KFileFormatBuffer&, QWidget*)>;
   void SetRawFormatDialog(TRawFormatDialog dialog) { rawFormatDialog_ = std::move(dialog); }
 
-  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogSpec& spec) override;
+  std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
