@@ -172,8 +172,8 @@ def group_of(label):
     return "figures"
 
 
-def finite(spec):
-    return bool(numpy.all(numpy.isfinite(spec[1])))
+def finite(column):
+    return bool(numpy.all(numpy.isfinite(column[1])))
 
 
 def check_group(cli, path, ntwk, cols):
@@ -191,10 +191,10 @@ def check_group(cli, path, ntwk, cols):
         if not close(data[k][0], f, 1.0):
             problems.append("frequency %d: %r vs %r" % (k + 1, data[k][0], f))
     compared = 0
-    for label, spec in cols.items():
-        kind, ref = spec[0], spec[1]
-        mag = spec[2] if len(spec) > 2 else None
-        scale = spec[3] if len(spec) > 3 else scale_of(ref)
+    for label, column in cols.items():
+        kind, ref = column[0], column[1]
+        mag = column[2] if len(column) > 2 else None
+        scale = column[3] if len(column) > 3 else scale_of(ref)
         floor = max(1e-3 * scale, 1e-300)
         if kind == "complex":
             ci, cq = header.index(label + " re"), header.index(label + " im")
@@ -226,8 +226,8 @@ def check_group(cli, path, ntwk, cols):
 def check_file(cli, path, ntwk):
     """Returns (compared, problems), or (None, reason) when our reader refuses the file."""
     groups = {}
-    for label, spec in expected_columns(ntwk).items():
-        groups.setdefault(group_of(label), {})[label] = spec
+    for label, column in expected_columns(ntwk).items():
+        groups.setdefault(group_of(label), {})[label] = column
     compared, problems = 0, []
     for group in ("S", "Y", "Z", "H", "G", "ABCD", "figures"):
         cols = groups.get(group)
@@ -237,7 +237,7 @@ def check_file(cli, path, ntwk):
         if done is None:
             if group == "S":
                 return None, [found.splitlines()[0] if found else "no message"]
-            if all(finite(spec) for spec in cols.values()):
+            if all(finite(column) for column in cols.values()):
                 problems.append("%s failed although scikit-rf computes it: %s" % (group, found))
             continue  # e.g. Y of an ideal short: singular for both
         compared += done
