@@ -290,6 +290,24 @@ void WriteTemplate(KObjectStreamWriter& out, const TMeasurementTemplate& t) {
 }
 }  // namespace
 
+void TOutputDocument::WriteContent(KObjectStreamWriter& out, bool asTemplate) {
+  const bool previous = templateMode_;
+  templateMode_ = asTemplate;
+  if (!WriteTo(out)) out.Fail();
+  templateMode_ = previous;
+  if (!out.Failed()) Container().ChangeState(7);
+}
+
+void TOutputDocument::ReadContent(KObjectStreamReader& in) {
+  Container().DeselectAll();
+  Container().Clear();
+  if (!ReadFrom(in)) {
+    in.Fail();
+    return;
+  }
+  Container().ChangeState(0);
+}
+
 void TOutputDocument::WriteTemplates(KObjectStreamWriter& out) const {
   std::int32_t count = 0;
   for (const TMeasurementTemplate& t : templates_) {

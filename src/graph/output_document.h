@@ -66,6 +66,10 @@ class TOutputDocument : public TGridDocBase {
   void UpdateMeasurementSlots() override;
   void NotifyGraphViews(int event) override;
 
+  // --- Project file -------------------------------------------------------------------------
+  void WriteContent(KObjectStreamWriter& out, bool asTemplate) override;
+  void ReadContent(KObjectStreamReader& in) override;
+
   // --- Node links ---------------------------------------------------------------------------
   void ForEachSource(TBiGraphNodeFunctionObject& fn) override;
   bool DetachSource(TBiGraphNode& source) override;

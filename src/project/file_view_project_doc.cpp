@@ -1,10 +1,38 @@
 #include "project/file_view_project_doc.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "platform/doc_manager.h"
+#include "platform/errors.h"
+#include "platform/fp_errors.h"
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+#include "platform/posted_calls.h"
+#include "platform/services.h"
+#include "platform/ui_services.h"
+#include "project/project_file_blocks.h"
+#include "project/project_file_image.h"
+#include "project/project_file_system.h"
+#include "units/units.h"
+
+namespace fs = std::filesystem;
+namespace pf = quill::project_file;
 
 namespace {
+
 KFileViewProjectDoc* current = nullptr;
+
+void CheckWrite(const quill::KObjectStreamWriter& out) {
+  if (out.Failed()) throw TBaseException("Write failed");
 }
+
+void CheckRead(const quill::KObjectStreamReader& in) {
+  if (in.Failed()) throw TBaseException("Read failed");
+}
+
+}  // namespace
 
 KFileViewProjectDoc::KFileViewProjectDoc(KDocManager& manager) : KProjectBase(manager) {
   if (current != nullptr) {
@@ -28,4 +56,134 @@ void KFileViewProjectDoc::SetAutoUpdate(bool on) {
   // Setting the same value must not clear a modification made elsewhere.
   if (on != autoUpdate_) SetDirty(true);
   autoUpdate_ = on;
+}
+
+// ---- Save
+
+std::string KFileViewProjectDoc::TemporaryPath(const std::string& dir) {
+  KProjectFileSystem& files = KProjectFileSystem::Current();
+  const fs::path directory(dir);
+  for (int n = 0; n <= kMaxTempNumber; ++n) {
+    const std::string name = "__zuk" + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
+    const std::string candidate = (directory / name).string();
+    if (!files.Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
+  KProjectBase::WriteContent(out);
+  out.WriteInt32(UnitCode(kUnitFrequency));
+  CheckWrite(out);
+  out.WriteInt32(UnitCode(kUnitAngle));
+  CheckWrite(out);
+  out.WriteBool(autoUpdate_);
+  CheckWrite(out);
+  pf::WriteInterpSettings(out, InterpSettings());
+  CheckWrite(out);
+}
+
+void KFileViewProjectDoc::Save() {
+  const std::string target = GetDocPath();
+  if (target.empty()) throw TBaseException("Write failed");
+  KProjectFileSystem& files = KProjectFileSystem::Current();
+  std::error_code ec;
+  fs::path absolute = fs::absolute(fs::path(target), ec);
+  if (ec) absolute = fs::path(target);
+  const std::string temp = TemporaryPath(absolute.parent_path().string());
+  if (temp.empty()) throw TBaseException("Could not create unique temporary file");
+
+  std::unique_ptr<std::ostream> file = files.CreateNew(temp);
+  if (!file) throw TBaseException("Write failed");
+  try {
+    {
+      quill::KObjectStreamWriter out(*file);
+      WriteContent(out);
+      out.Flush();
+      CheckWrite(out);
+    }
+    if (!files.Finish(*file)) throw TBaseException("Write failed");
+    file.reset();
+    // The old file is replaced in one step, so it is never lost: when the rename fails it
+    // is still there.
+    if (files.Exists(target) && files.IsProtected(target))
+      throw TBaseException("Project file is system, hidden, and/or read-only");
+    if (!files.Rename(temp, target))
+      throw TBaseException("Could not rename temporary file as project file");
+  } catch (...) {
+    file.reset();
+    files.Remove(temp);
+    throw;
+  }
+}
+
+bool KFileViewProjectDoc::Commit(bool force) {
+  if (!IsDirty() && !force) return true;
+  KWaitCursor wait;
+  try {
+    Save();
+  } catch (const TBaseException& error) {
+    quill::platform::UI().MessageBox("Error saving project", error.what(), KMsgIcon::Exclamation,
+                                     KMsgButtons::Ok);
+    return false;
+  }
+  SetDirty(false);
+  return true;
+}
+
+// ---- Load
+
+void KFileViewProjectDoc::ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image) {
+  KProjectBase::ReadContent(in, image);
+  image.frequencyUnit = in.ReadIntWord();
+  CheckRead(in);
+  image.angleUnit = in.ReadIntWord();
+  CheckRead(in);
+  image.autoUpdate = in.ReadWord() != 0;
+  CheckRead(in);
+  image.interpolation = pf::ReadInterpSettings(in);
+  CheckRead(in);
+}
+
+bool KFileViewProjectDoc::ApplyContent(KProjectFileImage& image) {
+  const bool allFound = KProjectBase::ApplyContent(image);
+  SetUnit(kUnitFrequency, image.frequencyUnit);
+  SetUnit(kUnitAngle, image.angleUnit);
+  autoUpdate_ = image.autoUpdate;
+  quill::platform::Posted().Post(quill::platform::kMsgAutoUpdateTimer);
+  InterpSettings() = image.interpolation;
+  return allFound;
+}
+
+bool KFileViewProjectDoc::Load(bool clearFirst) {
+  quill::fp::ResetFloatingPoint();
+  const std::string path = GetDocPath();
+  std::error_code ec;
+  if (path.empty() || fs::path(path).filename().empty()) return false;
+  KWaitCursor wait;
+  KProjectFileImage image;
+  try {
+    std::ifstream file(fs::path(path), std::ios::binary);
+    if (!file || fs::is_directory(path, ec)) throw TBaseException("Read failed");
+    quill::KObjectStreamReader in = quill::KObjectStreamReader::FromStream(file, kMaxFileBytes);
+    CheckRead(in);
+    ReadContent(in, image);
+  } catch (const TBaseException& error) {
+    quill::platform::UI().MessageBox("Error Opening Project", error.what(), KMsgIcon::Exclamation,
+                                     KMsgButtons::Ok);
+    return false;
+  }
+  if (clearFirst) ClearContent();
+  const bool allFound = ApplyContent(image);
+  SetDirty(!allFound);
+  return true;
+}
+
+bool KFileViewProjectDoc::Open(const std::string& path) {
+  if (!path.empty()) SetDocPath(path);
+  return Load(false);
+}
+
+bool KFileViewProjectDoc::Revert(bool /*clear*/) {
+  return Load(true);
 }

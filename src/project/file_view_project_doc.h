@@ -1,10 +1,16 @@
 #pragma once
-// The project document the project types create; there is at most one.
+// The project document the project types create; there is at most one. It saves itself
+// to and loads itself from the project file (or a project template).
 
 #include "project/project_base.h"
 
 class KFileViewProjectDoc : public KProjectBase {
  public:
+  /// Largest project file read; anything longer is not one of ours.
+  static constexpr std::size_t kMaxFileBytes = 256u << 20;
+  /// Numbers tried after "__zuk" for the temporary file.
+  static constexpr int kMaxTempNumber = 1000;
+
   /// Destroys the current project first, then becomes the current one.
   explicit KFileViewProjectDoc(KDocManager& manager);
   /// Clears the current-project reference.
@@ -17,6 +23,29 @@ class KFileViewProjectDoc : public KProjectBase {
   /// Stores the flag; the project is marked modified exactly when it changes.
   void SetAutoUpdate(bool on);
 
+  /// Saves to the project's path through a temporary file in the same directory; the
+  /// previous file is replaced only once the new one is complete. Errors are shown under
+  /// "Error saving project"; false then.
+  bool Commit(bool force) override;
+  /// Reads the project file (the path is set first when given). Errors are shown under
+  /// "Error Opening Project"; false then, and the project holds what it held before.
+  bool Open(const std::string& path) override;
+  /// Reads the project again from its file.
+  bool Revert(bool clear) override;
+
+  /// The unit codes, the auto-update flag and the interpolation settings follow the
+  /// project's own part.
+  void WriteContent(quill::KObjectStreamWriter& out) override;
+  void ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image) override;
+  bool ApplyContent(KProjectFileImage& image) override;
+
+  /// The temporary file's name in dir ("__zuk.tmp", "__zuk1.tmp" ... "__zuk1000.tmp"),
+  /// the first that does not exist; empty when all do.
+  static std::string TemporaryPath(const std::string& dir);
+
  private:
+  void Save();
+  bool Load(bool clearFirst);
+
   bool autoUpdate_ = false;
 };

@@ -230,22 +230,29 @@ void KProjectBase::ToggleInterpolation(const std::string& name) {
 bool KProjectBase::AddGraph(bool openWindow) {
   KNewGraphDlg dialog(graphs_->Names(), SharedNewGraphSettings());
   if (!quill::project::Dialogs().NewGraph(dialog)) return false;
+  TGraphItemNode* added = AddNamedGraph(dialog.Name(), dialog.GraphTypeCode());
+  if (added == nullptr) return false;
+  if (openWindow) {
+    if (KDocument* document = AsDocument(*added)) OpenView(*document, dialog.TypeKey());
+  }
+  return true;
+}
+
+TGraphItemNode* KProjectBase::AddNamedGraph(const std::string& name, int graphType) {
+  if (graphs_->FindGraph(name) != nullptr) return nullptr;
   KProjectItemFactory* factory = quill::project::ItemFactory();
-  const std::string key = dialog.TypeKey();
+  const std::string key = graphType == kGraphTable ? "tbl" : "grd";
   std::unique_ptr<TGraphItemNode> graph =
       factory != nullptr ? factory->CreateGraph(GetDocManager(), key) : nullptr;
-  if (!graph) return false;
-  graph->SetNameQuiet(dialog.Name());
-  graph->SetDocumentTitle(dialog.Name());
-  graph->SetGraphType(dialog.GraphTypeCode());
-  TGraphItemNode& added = *graph;
-  if (!graphs_->AddGraph(std::move(graph))) return false;
-  if (openWindow) {
-    if (KDocument* document = AsDocument(added)) OpenView(*document, key);
-  }
+  if (!graph) return nullptr;
+  graph->SetNameQuiet(name);
+  graph->SetDocumentTitle(name);
+  graph->SetGraphType(graphType);
+  TGraphItemNode* added = graph.get();
+  if (!graphs_->AddGraph(std::move(graph))) return nullptr;
   SetDirty(true);
   NotifyTreeViews();
-  return true;
+  return added;
 }
 
 int KProjectBase::RenameGraph(const std::string& oldName, const std::string& newName) {

@@ -18,6 +18,11 @@
 #include "project/simulator_manager.h"
 
 class KView;
+struct KProjectFileImage;
+namespace quill {
+class KObjectStreamWriter;
+class KObjectStreamReader;
+}  // namespace quill
 
 /// Result codes of the rename operations.
 enum KRenameResult : int { kRenamed = 0, kNameTaken = 2, kNoSuchItem = 3 };
@@ -59,6 +64,9 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   // ---- Graphs
   /// Runs "Create Graph" and adds the graph; opens its window when asked.
   bool AddGraph(bool openWindow);
+  /// Adds a graph of that name and kind without asking (scripts, the command-line tool).
+  /// Null when the name is taken or no graph can be made.
+  TGraphItemNode* AddNamedGraph(const std::string& name, int graphType);
   /// 0 renamed, 2 the new name is taken, 3 no such graph.
   int RenameGraph(const std::string& oldName, const std::string& newName);
   /// Removes the graph (mode 2: fully, the graph and its views are destroyed). No question.
@@ -99,6 +107,25 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   void ShowErrorReport();
   /// A box with an OK button.
   void ShowMessage(const std::string& text, const std::string& caption);
+
+  // ---- Project file
+  /// Writes the signature, version, raw data format, data files (none in a template) and
+  /// graphs. Throws TBaseException("Write failed") when the stream failed at a checkpoint.
+  virtual void WriteContent(quill::KObjectStreamWriter& out);
+  /// Reads what WriteContent wrote into image (nothing reaches the project). Throws
+  /// TBaseException "Invalid project file" (signature, version) or "Read failed".
+  virtual void ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image);
+  /// Puts what was read into the project, replacing its data files and graphs. A data
+  /// file that cannot be found is offered for browsing and dropped. False when one was
+  /// missing.
+  virtual bool ApplyContent(KProjectFileImage& image);
+  /// Removes every graph and data file (before a Revert fills the project again).
+  void ClearContent();
+  /// Turns the project into an untitled one of the type with that key; false when its
+  /// type has that extension already.
+  bool MakeUntitled(const std::string& typeKey);
+  /// Modified, itself or any of its graphs.
+  bool IsDirty() const override;
 
   // ---- Accessors
   bool IsTemplate() const;

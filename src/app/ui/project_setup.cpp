@@ -39,10 +39,7 @@ class KProjectHooksImpl : public KProjectHooks {
     return Project() == nullptr;
   }
   void MakeUntitledIfTemplate() override {
-    KFileViewProjectDoc* project = Project();
-    if (project == nullptr || !project->IsTemplate()) return;
-    project->SetTemplate(docs_.FindTemplate("prj"));
-    project->SetDocPath(std::string());
+    if (KFileViewProjectDoc* project = Project()) project->MakeUntitled("prj");
   }
   void OpenGraphWindows() override {
     if (Project() != nullptr) Project()->OpenGraphWindows();

@@ -1,3 +1,15 @@
 #include "project/depgraph/graph_item_node.h"
 
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+
 TGraphItemNode::~TGraphItemNode() = default;
+
+void TGraphItemNode::WriteContent(quill::KObjectStreamWriter& out, bool /*asTemplate*/) {
+  // A graph without a persistent form must not leave a project file that drops it.
+  out.Fail();
+}
+
+void TGraphItemNode::ReadContent(quill::KObjectStreamReader& in) {
+  in.Fail();
+}

@@ -6,6 +6,11 @@
 
 #include "project/depgraph/bi_graph_node.h"
 
+namespace quill {
+class KObjectStreamWriter;
+class KObjectStreamReader;
+}  // namespace quill
+
 /// Graph kinds (`graphType`).
 enum KGraphType : int { kGraphPolar = 1, kGraphSmith = 2, kGraphRect = 3, kGraphTable = 4 };
 
@@ -38,4 +43,12 @@ class TGraphItemNode : public TBiGraphNode {
   virtual void NotifyGraphViews(int event) = 0;
   /// Sets the title shown on the graph's windows (its tab label).
   virtual void SetDocumentTitle(const std::string& /*title*/) {}
+
+  /// Writes the graph's persistent content into the project file (drawing objects,
+  /// settings, measurement entries); a template keeps only the All-Files entries. The
+  /// graph is unmodified afterwards. A graph that cannot write itself fails the stream.
+  virtual void WriteContent(quill::KObjectStreamWriter& out, bool asTemplate);
+  /// Replaces the graph's content with what WriteContent wrote; a graph that cannot
+  /// read fails the stream. The graph is unmodified afterwards.
+  virtual void ReadContent(quill::KObjectStreamReader& in);
 };

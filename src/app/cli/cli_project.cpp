@@ -1,0 +1,93 @@
+#include "app/cli/cli_project.h"
+
+#include <iostream>
+
+#include "graph/output_document.h"
+#include "measure/measurement_manager.h"
+#include "project/depgraph/graph_item_node.h"
+#include "project/project_item_factory.h"
+
+namespace quill::cli {
+
+KMsgAnswer KConsoleUIServices::MessageBox(const std::string& caption, const std::string& text,
+                                          KMsgIcon /*icon*/, KMsgButtons buttons) {
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  std::cerr << caption << ": " << line << '\n';
+  switch (buttons) {
+    case KMsgButtons::YesNo:
+    case KMsgButtons::YesNoCancel:
+      return KMsgAnswer::No;
+    case KMsgButtons::OkCancel:
+    case KMsgButtons::RetryCancel:
+      return KMsgAnswer::Cancel;
+    default:
+      return KMsgAnswer::Ok;
+  }
+}
+
+KCliProjectSession::KCliProjectSession() : docs_("quillvue-cli") {
+  KPlatformServices services;
+  services.ui = &ui_;
+  previousServices_ = quill::platform::Install(services);
+  factory_.SetGraphMaker([](KDocManager& manager, const std::string& key) {
+    auto graph = std::make_unique<TOutputDocument>(manager, "graph",
+                                                   key == "tbl" ? kGraphTable : kGraphRect);
+    graph->SetDataFileNames([] {
+      std::vector<std::string> names;
+      if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current())
+        for (std::size_t i = 1; i <= project->DataFileCount(); ++i)
+          names.push_back(project->DataFileRecord(i).name);
+      return names;
+    });
+    return graph;
+  });
+  factory_.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+  previousFactory_ = quill::project::InstallItemFactory(&factory_);
+  for (const char* key : {"prj", "pjt"})
+    docs_.SetDocumentFactory(
+        key, [](KDocManager& m) { return std::make_unique<KFileViewProjectDoc>(m); });
+}
+
+KCliProjectSession::~KCliProjectSession() {
+  if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current();
+      project != nullptr && docs_.Owns(*project))
+    docs_.DestroyDoc(*project);
+  quill::project::InstallItemFactory(previousFactory_);
+  quill::platform::Install(previousServices_);
+}
+
+KFileViewProjectDoc* KCliProjectSession::NewProject() {
+  return dynamic_cast<KFileViewProjectDoc*>(
+      docs_.CreateDoc(*docs_.FindTemplate("prj"), std::string(), KDocManager::kNewDoc));
+}
+
+KFileViewProjectDoc* KCliProjectSession::OpenProject(const std::string& path) {
+  const KDocTemplate* pjt = docs_.FindTemplate("pjt");
+  const KDocTemplate* type = pjt->Matches(path) ? pjt : docs_.FindTemplate("prj");
+  return dynamic_cast<KFileViewProjectDoc*>(docs_.CreateDoc(*type, path));
+}
+
+const char* GraphKindName(int graphType) {
+  switch (graphType) {
+    case kGraphRect:
+      return "rect";
+    case kGraphSmith:
+      return "smith";
+    case kGraphPolar:
+      return "polar";
+    case kGraphTable:
+      return "table";
+    default:
+      return "?";
+  }
+}
+
+int GraphKindOfName(const std::string& name) {
+  for (int kind : {kGraphPolar, kGraphSmith, kGraphRect, kGraphTable})
+    if (name == GraphKindName(kind)) return kind;
+  return 0;
+}
+
+}  // namespace quill::cli

@@ -1,0 +1,121 @@
+#include "project/project_file_blocks.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/object_stream_reader.h"
+#include "platform/object_stream_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace quill::project_file {
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(path), ec);
+  if (ec) p = fs::path(path);
+  return p.lexically_normal().generic_string();
+}
+
+bool IsAbsoluteStored(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return true;
+  // A drive-letter path written on another system is kept, not joined to our directory.
+  return path.size() >= 3 && path[1] == ':' && path[2] == '/';
+}
+
+}  // namespace
+
+void WriteRawFormat(KObjectStreamWriter& out, const KFileFormatBuffer& format) {
+  out.WriteInt32(format.dataType);
+  out.WriteInt32(format.numberFormat);
+  out.WriteInt32(format.angleUnit);
+  out.WriteInt32(format.frequencyUnit);
+  out.WriteBool(format.dB);
+  out.WriteInt32(format.matrixSize);
+  out.WriteDouble(format.impedance);
+  out.WriteBool(format.rowMajor);
+  out.WriteBool(format.oneMatrixPerLine);
+}
+
+KFileFormatBuffer ReadRawFormat(KObjectStreamReader& in) {
+  KFileFormatBuffer format;
+  format.dataType = in.ReadInt32();
+  format.numberFormat = in.ReadInt32();
+  format.angleUnit = in.ReadInt32();
+  format.frequencyUnit = in.ReadInt32();
+  format.dB = in.ReadInt32() != 0;
+  format.matrixSize = in.ReadInt32();
+  format.impedance = in.ReadDouble();
+  format.rowMajor = in.ReadInt32() != 0;
+  format.oneMatrixPerLine = in.ReadInt32() != 0;
+  return format;
+}
+
+void WriteDataFileRecord(KObjectStreamWriter& out, const TSimDataRecord& record,
+                         const std::string& projectPath) {
+  out.WriteString(record.name);
+  out.WriteString(MakeProjectRelative(projectPath, record.path));
+  out.WriteInt32(record.kind);
+  out.WriteBool(record.useInterpolation);
+  out.WriteBool(record.readOnly);
+}
+
+TSimDataRecord ReadDataFileRecord(KObjectStreamReader& in, const std::string& projectPath) {
+  TSimDataRecord record;
+  record.name = in.ReadString();
+  const std::string stored = in.ReadString();
+  record.kind = in.ReadInt32();
+  record.useInterpolation = in.ReadInt32() != 0;
+  record.readOnly = in.ReadInt32() != 0;
+  if (!in.Failed()) record.path = ResolveProjectPath(projectPath, stored);
+  return record;
+}
+
+void WriteInterpSettings(KObjectStreamWriter& out, const KInterpSettings& settings) {
+  out.WriteInt32(settings.points);
+  out.WriteInt32(settings.window);
+  out.WriteDouble(settings.reserved);
+  out.WriteInt32(settings.reservedInt);
+}
+
+KInterpSettings ReadInterpSettings(KObjectStreamReader& in) {
+  KInterpSettings settings;
+  settings.points = in.ReadInt32();
+  settings.window = in.ReadInt32();
+  settings.reserved = in.ReadDouble();
+  settings.reservedInt = in.ReadInt32();
+  return settings;
+}
+
+std::string MakeProjectRelative(const std::string& projectPath, const std::string& filePath) {
+  const std::string project = Absolute(projectPath);
+  const std::string file = Absolute(filePath);
+  // Compared as they are: Linux file names are case-sensitive.
+  const auto projectSlashes = std::count(project.begin(), project.end(), '/');
+  std::ptrdiff_t shared = 0;
+  std::size_t lastShared = std::string::npos;
+  for (std::size_t i = 0; i < project.size() && i < file.size() && project[i] == file[i]; ++i) {
+    if (file[i] == '/') {
+      ++shared;
+      lastShared = i;
+    }
+  }
+  if (shared == 0) return file;
+  std::string result;
+  for (auto i = shared; i < projectSlashes; ++i)
+    result += "../";
+  return result + file.substr(lastShared + 1);
+}
+
+std::string ResolveProjectPath(const std::string& projectPath, const std::string& stored) {
+  std::string path = stored;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || IsAbsoluteStored(path)) return path;
+  const fs::path directory = fs::path(Absolute(projectPath)).parent_path();
+  return (directory / fs::path(path)).lexically_normal().generic_string();
+}
+
+}  // namespace quill::project_file
