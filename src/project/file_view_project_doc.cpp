@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/doc_manager.h"
 #include "platform/errors.h"
@@ -185,5 +187,17 @@ bool KFileViewProjectDoc::Open(const std::string& path) {
 }
 
 bool KFileViewProjectDoc::Revert(bool /*clear*/) {
-  return Load(true);
+  // The graphs that had windows get them back once they are read again.
+  std::vector<std::string> shown;
+  for (std::size_t i = 1; i <= GraphCount(); ++i) {
+    if (const auto* graph = dynamic_cast<const KDocument*>(&Graphs().GraphAt(i));
+        graph != nullptr && !graph->GetViews().empty())
+      shown.push_back(GraphName(i));
+  }
+  if (!Load(true)) return false;
+  for (const std::string& name : shown) {
+    if (auto* graph = dynamic_cast<KDocument*>(FindGraph(name))) OpenView(*graph, "*grf");
+  }
+  Update();
+  return true;
 }
