@@ -86,10 +86,15 @@ void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
 }
 
 void KFileViewProjectDoc::Save() {
-  const std::string target = GetDocPath();
+  std::string target = GetDocPath();
   if (target.empty()) throw TBaseException("Write failed");
   KProjectFileSystem& files = KProjectFileSystem::Current();
   std::error_code ec;
+  // A project reached through a link is saved where the link points; the link stays.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved.string();
+  }
   fs::path absolute = fs::absolute(fs::path(target), ec);
   if (ec) absolute = fs::path(target);
   const std::string temp = TemporaryPath(absolute.parent_path().string());

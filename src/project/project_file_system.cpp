@@ -110,6 +110,9 @@ bool KProjectFileSystem::IsProtected(const std::string& path) {
 
 bool KProjectFileSystem::Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
+  // The new file keeps the permissions the old one had.
+  const fs::file_status old = fs::status(to, ec);
+  if (!ec && fs::is_regular_file(old)) fs::permissions(from, old.permissions(), ec);
   fs::rename(from, to, ec);
   return !ec;
 }

@@ -65,3 +65,21 @@ TEST_F(ProjectFileTest, AGraphMovedOnItsPageMakesTheProjectModified) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectFileTest, SavingKeepsTheFilesPermissionsAndWritesThroughALink) {
+  ASSERT_TRUE(SaveAs(dir / "p.prj"));
+  fs::permissions(dir / "p.prj", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(dir / "p.prj", dir / "link.prj");
+  project->SetDocPath((dir / "link.prj").string());
+  AddGraph("G", KNewGraphDlg::kIdRect);
+  ASSERT_TRUE(project->Commit(false));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.prj"));
+  EXPECT_EQ(fs::status(dir / "p.prj").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_NE(OpenProject(dir / "p.prj"), nullptr);
+  EXPECT_EQ(project->GraphCount(), 1u);
+}
+
+}  // namespace
