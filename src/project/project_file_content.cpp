@@ -89,6 +89,9 @@ void KProjectBase::ReadContent(quill::KObjectStreamReader& in, KProjectFileImage
   for (std::uint32_t i = 0; i < fileCount; ++i) {
     image.dataFiles.push_back(pf::ReadDataFileRecord(in, GetDocPath()));
     CheckRead(in);
+    // A kind no reader has: the record is damaged, and dropping it would lose it on save.
+    const std::int32_t kind = image.dataFiles.back().kind;
+    if (kind != kDataFileTouchstone && kind != kDataFileRaw) throw TBaseException("Read failed");
   }
 
   const std::uint32_t graphCount = in.ReadCount32(pf::kMinGraphBytes);

@@ -322,6 +322,11 @@ TEST_F(DamagedFileTest, HostileCountsAreRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(Load(patch(63, 0x7FFFFFFFu)), "Read failed");  // data file count
   EXPECT_EQ(Load(patch(63, static_cast<std::uint32_t>(good.size()))), "Read failed");
   EXPECT_EQ(Load(patch(67, 0xFFFFFFF0u)), "Read failed");  // first record's name
+  std::uint32_t nameLength = 0;
+  std::memcpy(&nameLength, good.data() + 67, 4);
+  std::uint32_t pathLength = 0;
+  std::memcpy(&pathLength, good.data() + 71 + nameLength, 4);
+  EXPECT_EQ(Load(patch(75 + nameLength + pathLength, 4)), "Read failed");  // its kind
   // The graph count follows the three data file records.
   std::size_t at = 67;
   for (int i = 0; i < 3; ++i) {
