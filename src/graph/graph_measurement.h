@@ -1,27 +1,4 @@
 #pragma once
-// What a graph reads of a measurement it shows. The measurement node implements it; the
-// graph finds the node by name through its container and reads it only through this.
-
-#include <cstdint>
-#include <string>
-
-#include "measure/output_data.h"
-
-namespace quill {
-
-class KGraphMeasurement {
- public:
-  virtual ~KGraphMeasurement() = default;
-  /// The data file (source) part of the measurement's name.
-  virtual std::string GetSourceName() const = 0;
-  /// The label part of the measurement's name.
-  virtual std::string GetLabel() const = 0;
-  /// True while the last computation failed; the graph then draws the others.
-  virtual bool InErrorState() const = 0;
-  virtual std::int32_t TraceDataCount() const = 0;
-  /// Trace k (1-based), or null.
-  virtual const TOutputData* GetTraceData(std::int32_t k) const = 0;
-  virtual bool IsPowerQuantity() const = 0;
-};
-
-}  // namespace quill
+// The measurement side of a graph: TMeasurement implements this interface in the
+// measurement layer, below the graph.
+#include "measure/graph_measurement.h"

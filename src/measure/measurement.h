@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile/simulator.h"
+#include "measure/graph_measurement.h"
 #include "measure/output_data.h"
 #include "netmath/complex_matrix.h"
 #include "platform/streamable.h"
@@ -35,7 +36,9 @@ class KMeasurementSweep {
   int32_t count_ = 0;
 };
 
-class TMeasurement : public TBiGraphNode, public quill::KStreamable {
+class TMeasurement : public TBiGraphNode,
+                     public quill::KStreamable,
+                     public quill::KGraphMeasurement {
  public:
   /// sourceKind values.
   enum : int32_t { kLinearCircuit = 0, kDataFile = 3 };
@@ -47,11 +50,14 @@ class TMeasurement : public TBiGraphNode, public quill::KStreamable {
   bool DetachSource(TBiGraphNode& source) override;
 
   /// Number of trace data objects held.
-  virtual int32_t TraceDataCount() const;
+  int32_t TraceDataCount() const override;
   /// The k-th trace counted from the newest (1); null in an error state or out of range.
-  virtual TOutputData* GetTraceData(int32_t k) const;
-  virtual std::string GetSourceName() const { return sourceName_; }
-  virtual std::string GetLabel() const { return label_; }
+  TOutputData* GetTraceData(int32_t k) const override;
+  std::string GetSourceName() const override { return sourceName_; }
+  std::string GetLabel() const override { return label_; }
+  /// The last update recorded an error on the measurement or on what it depends on.
+  bool InErrorState() const override { return GetErrorLevel() != 0; }
+  bool IsPowerQuantity() const override { return powerQuantity_; }
   /// 1 real, 2 complex.
   virtual int32_t GetValueKind() const { return 1; }
   virtual std::pair<int32_t, int32_t> ReservedPair() const { return {2, 0}; }

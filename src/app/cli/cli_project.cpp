@@ -2,8 +2,7 @@
 
 #include <iostream>
 
-#include "graph/output_document.h"
-#include "measure/measurement_manager.h"
+#include "app/project_items.h"
 #include "project/depgraph/graph_item_node.h"
 #include "project/project_item_factory.h"
 
@@ -31,19 +30,7 @@ KCliProjectSession::KCliProjectSession() : docs_("quillvue-cli") {
   KPlatformServices services;
   services.ui = &ui_;
   previousServices_ = quill::platform::Install(services);
-  factory_.SetGraphMaker([](KDocManager& manager, const std::string& key) {
-    auto graph = std::make_unique<TOutputDocument>(manager, "graph",
-                                                   key == "tbl" ? kGraphTable : kGraphRect);
-    graph->SetDataFileNames([] {
-      std::vector<std::string> names;
-      if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current())
-        for (std::size_t i = 1; i <= project->DataFileCount(); ++i)
-          names.push_back(project->DataFileRecord(i).name);
-      return names;
-    });
-    return graph;
-  });
-  factory_.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+  quill::app::InstallProjectItemMakers(factory_);
   previousFactory_ = quill::project::InstallItemFactory(&factory_);
   for (const char* key : {"prj", "pjt"})
     docs_.SetDocumentFactory(

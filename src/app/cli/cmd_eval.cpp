@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/project_items.h"
 #include "datafile/data_file_kind.h"
 #include "datafile/interp_settings.h"
 #include "measure/measurement.h"
-#include "measure/measurement_manager.h"
 #include "platform/doc_manager.h"
 #include "platform/fp_errors.h"
 #include "project/default_item_factory.h"
@@ -111,9 +111,9 @@ int RunEval(const std::vector<std::string>& args) {
   ResetUnits();  // angles in degrees
   quill::fp::ResetFloatingPoint();
   const int readerKind = raw ? kReaderRaw : ReaderKindForFile(file);
-  // The program's own item factory, with the measurement manager plugged in.
+  // The program's own item factory with the makers the GUI installs too.
   KDefaultProjectItemFactory factory;
-  factory.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+  quill::app::InstallProjectItemMakers(factory);
   TFactoryInstall install(&factory);
   const KInterpSettings savedInterp = KProjectBase::InterpSettings();
   KProjectBase::InterpSettings() = interp;

@@ -4,8 +4,10 @@
 
 #include "app/file_viewer_app.h"
 #include "app/project_hooks.h"
+#include "app/project_items.h"
 #include "datafile/data_format_dlg_widget.h"
 #include "datafile/interp_set_dlg_widget.h"
+#include "measure/ui/measurement_dialog_widget.h"
 #include "platform/command_ids.h"
 #include "platform/qt/view_widget_registry.h"
 #include "platform/view_names.h"
@@ -79,6 +81,7 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
       factory_(std::make_unique<KDefaultProjectItemFactory>()),
       dialogs_(std::make_unique<KQtProjectDialogs>(
           [window = QPointer<QWidget>(mainWindow)]() -> QWidget* { return window.data(); })) {
+  quill::app::InstallProjectItemMakers(*factory_);
   previousFactory_ = quill::project::InstallItemFactory(factory_.get());
   previousDialogs_ = quill::project::InstallDialogs(dialogs_.get());
   KDocManager& docs = app.GetDocManager();
@@ -92,6 +95,13 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
   KViewWidgetRegistry::Register(quill::views::kErrorReportView, CreateProjectViewWidget);
   hooks_ = std::make_unique<KProjectHooksImpl>(docs);
   QPointer<QWidget> window(mainWindow);
+  dialogs_->SetMeasurementDialog(
+      [](const KMeasurementDialogRequest& request, QWidget* parent) -> std::optional<std::string> {
+        const KFileViewProjectDoc* project = KFileViewProjectDoc::Current();
+        if (project == nullptr) return std::nullopt;
+        return RunMeasurementDialog(request.title, request.mode, request.initialName, request.apply,
+                                    quill::app::MeasurementDialogDataFiles(*project), parent);
+      });
   dialogs_->SetRawFormatDialog(
       [](KFileFormatBuffer& format, QWidget* parent) { return RunDataFormatDlg(format, parent); });
   hooks_->Commands().SetUnitsDialog([window] { return RunUnitsDlg(window.data()); });
