@@ -98,8 +98,8 @@ void BM_Measurement_Z11(benchmark::State& state) {
 }
 void BM_Raw_Z11(benchmark::State& state) {
   KComplexMatrix z(2, 2);
-  RunRaw(state, true, 2, [&z](const KComplexMatrix& m) {
-    YToZ(m, z);
+  RunRaw(state, false, 2, [&z](const KComplexMatrix& m) {
+    SToZ(m, complex(50.0), z);
     return z(1, 1);
   });
 }

@@ -7,7 +7,7 @@
 TZParMeas::TZParMeas(std::string sourceName, int32_t port1, int32_t port2, int32_t complexModifier,
                      int32_t dbFlag)
     : TPortParameter("Z", std::move(sourceName), port1, port2, complexModifier, dbFlag) {
-  SetKind(true, TOutputData::kImpedance, false);
+  SetKind(false, TOutputData::kImpedance, false);
 }
 
 bool TZParMeas::ValidateSource(const KComplexMatrix& first) {
@@ -15,7 +15,7 @@ bool TZParMeas::ValidateSource(const KComplexMatrix& first) {
 }
 
 complex TZParMeas::ValueAt(const KComplexMatrix& m) const {
-  YToZ(m, work_);
+  SToZ(m, complex(50.0), work_);
   return work_(Row(), Col());
 }
 
@@ -25,5 +25,8 @@ void TZParMeas::Write(quill::KObjectStreamWriter& out) const {
 }
 
 void TZParMeas::Read(quill::KObjectStreamReader& in, uint32_t version) {
-  if (ReadBaseVersion(in)) TPortParameter::Read(in, version);
+  if (!ReadBaseVersion(in)) return;
+  TPortParameter::Read(in, version);
+  // The sweep is the class's choice: a stored form that asked for Y still computes from S.
+  SetKind(false, TOutputData::kImpedance, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Z-parameter: element [i][j] of the inverse of Y (ohms).
+// Z-parameter (ohms): element [i][j] of Z = 50 (I + S)(I - S)^-1, the inverse of Y taken
+// straight from the point's S so that a nearly singular Y (a near open) costs no digits.
 
 #include "measure/port_parameter.h"
 
@@ -18,5 +19,5 @@ class TZParMeas : public TPortParameter {
   void Read(quill::KObjectStreamReader& in, uint32_t version) override;
 
  private:
-  mutable KComplexMatrix work_;  // the inverse of the point's Y, reused across points
+  mutable KComplexMatrix work_;  // the point's Z, reused across points
 };

@@ -235,6 +235,28 @@ void SToY(const KComplexMatrix& s, const complex& z, KComplexMatrix& y) {
   });
 }
 
+void SToZ(const KComplexMatrix& s, const complex& z, KComplexMatrix& zOut) {
+  const unsigned n = RequireSquare(s, "SToZ");
+  const complex zc = conj(z);
+  WithSize(n, [&](auto size) {
+    using Size = decltype(size);
+    WorkMatrix<Size> a(size);
+    WorkMatrix<Size> b(size);
+    for (unsigned i = 1; i <= size; ++i) {
+      for (unsigned j = 1; j <= size; ++j) {
+        a[i][j] = z * s(i, j);
+        b[i][j] = -s(i, j);
+      }
+      a[i][i] += zc;
+      b[i][i] += 1.0;
+    }
+    // zS + z*I and I - S commute, so the product may take either order.
+    b.Invert();
+    PrepareOutput(zOut, size);
+    MultiplyRows(a.Rows(), b.Rows(), zOut.RowTable(), size, size, size);
+  });
+}
+
 void YToZ(const KComplexMatrix& y, KComplexMatrix& z) {
   const unsigned n = RequireSquare(y, "YToZ");
   WithSize(n, [&](auto size) {

@@ -42,6 +42,11 @@ void RenormalizeS(const KComplexMatrix& s, const complex& from, const complex& t
 /// Throws TEvalError when zS + z*I is singular (a port that is an ideal short).
 void SToY(const KComplexMatrix& s, const complex& z, KComplexMatrix& y);
 
+/// Z = (zS + z*I)(I - S)^-1; with z = 50: 50 (I + S)(I - S)^-1. Straight from S, a large Z
+/// (a near open) keeps the digits that inverting a nearly singular Y would lose.
+/// Throws TEvalError when I - S is singular (a network without an impedance matrix).
+void SToZ(const KComplexMatrix& s, const complex& z, KComplexMatrix& zOut);
+
 /// Z = Y^-1 (any port count). Throws TEvalError when Y is singular.
 void YToZ(const KComplexMatrix& y, KComplexMatrix& z);
 

@@ -58,7 +58,9 @@ double GMax(const complex& s11, const complex& s12, const complex& s21, const co
   if (k <= 1.0) return ratio;
   // For large K, K - sqrt(K^2 - 1) cancels; its first-order form 1/(2K) does not.
   if (k > 1e7) return ratio * 0.5 / k;
-  return ratio * (k - std::sqrt(k * k - 1.0));
+  // K - sqrt(K^2 - 1) written as 1 / (K + sqrt((K - 1)(K + 1))): the same value without
+  // the cancellation that costs about K^2 ulps for moderately large K.
+  return ratio / (k + std::sqrt((k - 1.0) * (k + 1.0)));
 }
 
 double GMax(const KComplexMatrix& s) {

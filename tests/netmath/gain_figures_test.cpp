@@ -62,10 +62,12 @@ TEST(GainFigures, LargeKBranchesAndLimit) {
   EXPECT_EQ(StabilityK(huge), 1000.0);
   // |S12| = 2e-4: K is about 2500, reported as 1000, while GMax uses the unlimited value.
   const KComplexMatrix large = TwoPort(0.0, 2e-4, 1.0, 0.0);
-  const double k2 = (1.0 + 4e-8) / (2.0 * 2e-4);
   EXPECT_EQ(StabilityK(large), 1000.0);
-  EXPECT_NEAR(GMax(large), 5000.0 * (k2 - std::sqrt(k2 * k2 - 1.0)), 1e-12);
-  EXPECT_NEAR(GMax(large), 1.0, 1e-6);  // a matched lossless through is a gain of 1
+  // A matched lossless through with S12 = x, S21 = 1 has K = (x + 1/x) / 2 and a maximum
+  // gain of exactly 1 for every x; K - sqrt(K^2 - 1) must not cancel on the way.
+  for (double x : {0.5, 1e-2, 2e-4, 1e-6}) {
+    EXPECT_NEAR(GMax(TwoPort(0.0, x, 1.0, 0.0)), 1.0, 1e-14) << x;
+  }
 }
 
 TEST(GainFigures, Vswr) {
