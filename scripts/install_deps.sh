@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang
   python3 python3-scikit-rf python3-matplotlib
+  time
 )
 
 missing=()

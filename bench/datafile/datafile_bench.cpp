@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,13 +27,14 @@ struct FileShape {
   int ports;
   int points;
   const char* format;  // RI, MA or DB
+  char kind = 'S';     // the matrix kind of the option line
 };
 
+// The large files of the load goals, and a Y file that takes the conversion to S.
 const FileShape kFiles[] = {
-    {"one_port_ri.s1p", 1, 1000000, "RI"},
-    {"two_port_ma.s2p", 2, 100000, "MA"},
-    {"two_port_db.s2p", 2, 100000, "DB"},
-    {"four_port_ri.s4p", 4, 20000, "RI"},
+    {"one_port_ri.s1p", 1, 1000000, "RI"},       {"two_port_ma.s2p", 2, 100000, "MA"},
+    {"two_port_db.s2p", 2, 100000, "DB"},        {"four_port_ri.s4p", 4, 20000, "RI"},
+    {"two_port_y_ri.s2p", 2, 100000, "RI", 'Y'},
 };
 
 fs::path Dir() {
@@ -46,14 +48,18 @@ std::string Generate(const FileShape& shape) {
   if (fs::exists(path)) return path.string();
   fs::create_directories(Dir());
   std::FILE* out = std::fopen(path.string().c_str(), "w");
-  std::fprintf(out, "! generated for the load benchmark\n# GHz S %s R 50\n", shape.format);
+  std::fprintf(out, "! generated for the load benchmark\n# GHz %c %s R 50\n", shape.kind,
+               shape.format);
   const int n = shape.ports;
   for (int k = 0; k < shape.points; ++k) {
     const double f = 0.001 + 40.0 * k / shape.points;
     std::fprintf(out, "%.9g", f);
     for (int e = 0; e < n * n; ++e) {
-      const std::complex<double> s =
+      std::complex<double> s =
           (0.9 - 0.05 * e) * std::exp(std::complex<double>(-0.01 * f, -0.7 * f - e));
+      // Admittances of a lossy line section: a diagonal that dominates keeps I + 50 Y
+      // well away from singular.
+      if (shape.kind == 'Y') s = (e == 0 || e == 3 ? 0.04 : 0.005) * (1.0 + 0.5 * s);
       double a = s.real(), b = s.imag();
       if (shape.format[0] == 'M') {
         a = std::abs(s);
@@ -106,6 +112,44 @@ void BM_Load(benchmark::State& state) {
   state.SetLabel(shape.name);
 }
 
+// Resident memory of this process in KiB (0 where /proc is not there).
+double ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
+  }
+  return 0.0;
+}
+
+// Loading and dropping the same large file 50 times must leave memory flat: the
+// resident size after the last load may not exceed the one after the second load (when
+// the allocator has settled) by more than a tenth of what the loaded points take.
+void BM_LoadUnloadMemory(benchmark::State& state) {
+  const FileShape& shape = kFiles[state.range(0)];
+  const std::string path = Generate(shape);
+  double settled = 0.0;
+  double last = 0.0;
+  for (auto _ : state) {
+    for (int k = 1; k <= 50; ++k) {
+      {
+        KFileDataDocument doc(path, shape.name);
+        if (doc.PointCount() != shape.points) state.SkipWithError("wrong point count");
+        last = ResidentKiB();
+      }
+      if (k == 2) settled = last;
+    }
+  }
+  const double points = static_cast<double>(shape.points);
+  const double loadedKiB = points * (8.0 + 16.0 * shape.ports * shape.ports) / 1024.0;
+  state.counters["points_MiB"] = loadedKiB / 1024.0;
+  state.counters["rss_2nd_MiB"] = settled / 1024.0;
+  state.counters["rss_50th_MiB"] = last / 1024.0;
+  state.counters["growth_MiB"] = (last - settled) / 1024.0;
+  if (last - settled > 0.1 * loadedKiB) state.SkipWithError("memory grows with loads");
+  state.SetLabel(shape.name);
+}
+
 // Per output point and matrix element: one element, 1000 input points, 10000 outputs.
 void BM_Interpolate(benchmark::State& state) {
   const int window = static_cast<int>(state.range(0));
@@ -131,6 +175,7 @@ void BM_Interpolate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FromCharsPass)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromCharsPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUnloadMemory)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Interpolate)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "datafile/decimal_number.h"
@@ -11,6 +12,11 @@ namespace {
 // Longer tokens are shown cut, so that a megabyte of garbage does not become the message.
 constexpr std::size_t kShownTokenLimit = 127;
 constexpr std::size_t kInitialCapacity = 101;
+
+// 10^(a/20) through exp, which costs half of pow; they differ in the last bits only.
+double FromDb(double a) {
+  return std::exp(a * 0.11512925464970229);  // ln(10) / 20
+}
 }  // namespace
 
 KDataFileReader::KDataFileReader(KTextInput& input, char commentChar)
@@ -41,8 +47,10 @@ void KDataFileReader::Read() {
   input_.Rewind();
   try {
     ReadHeader();
+    headerBytes_ = input_.Consumed();
     ReadFirstPoint();
     if (portCount_ > 0 && !frequencies_.empty()) {
+      ReserveForFile();
       while (!input_.AtEnd() && !input_.HardError())
         ReadNextPoint();
       // The first line of a point may still wait in the queue when the input ended right
@@ -56,6 +64,26 @@ void KDataFileReader::Read() {
     throw;
   }
   SortRecords();
+}
+
+void KDataFileReader::ReserveForFile() {
+  // Sized from the bytes the first point took, so a large file fills its arrays without
+  // copying them as they grow. Every point takes at least two bytes per number, which
+  // bounds the estimate by the size of the file whatever the first point looks like.
+  const std::uint64_t size = input_.Size();
+  const std::uint64_t used = input_.Consumed();
+  if (size <= used || used <= headerBytes_) return;
+  const auto nn = static_cast<std::uint64_t>(portCount_) * static_cast<std::uint64_t>(portCount_);
+  const std::uint64_t numbers = 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2);
+  // The reading of the first point has also taken the first line of the next one.
+  const double pointsRead = static_cast<double>(frequencies_.size()) +
+                            static_cast<double>(QueuedCount()) / static_cast<double>(numbers);
+  const double perPointBytes = static_cast<double>(used - headerBytes_) / pointsRead;
+  const double expected = static_cast<double>(size - headerBytes_) / perPointBytes;
+  const auto estimate =
+      std::min(static_cast<std::uint64_t>(expected * 1.02) + 16, size / (2 * numbers) + 1);
+  frequencies_.reserve(estimate);
+  elements_.reserve(estimate * nn);
 }
 
 std::string KDataFileReader::ShownToken(std::string_view token) {
@@ -80,6 +108,7 @@ int KDataFileReader::ReadLineValues() {
   // Between points the queue is empty; drop what was consumed so it never grows.
   if (head_ == values_.size()) ClearQueue();
   while (input_.Good()) {
+    if (input_.FastLine(values_, count)) return count;
     const int c = input_.SkipBlanks();
     if (c == KTextInput::kEnd) {
       ended = true;
@@ -94,8 +123,13 @@ int KDataFileReader::ReadLineValues() {
       input_.Get();
       break;
     }
-    const std::string_view token = input_.Token();
     double value = 0.0;
+    if (input_.TryFastNumber(value)) {
+      values_.push_back(value);
+      ++count;
+      continue;
+    }
+    const std::string_view token = input_.Token();
     if (!ParseDecimal(token, value)) {
       const std::string shown = ShownToken(token);
       input_.SkipLine();
@@ -116,44 +150,60 @@ int KDataFileReader::ReadLineValues() {
 void KDataFileReader::StorePoint() {
   const auto n = static_cast<std::size_t>(portCount_);
   const std::size_t nn = n * n;
-  if (QueuedCount() < 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2)) {
+  const std::size_t needed = 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2);
+  if (QueuedCount() < needed) {
     throw KXCompleteMsg("Not enough data for current frequency point");
   }
-  const double frequency = PopValue() * frequencyMultiplier_;
   if (matrixKind_ == kKindH && n != 2) {
     throw KXCompleteMsg("H-parameters are supported for 2-ports only");
   }
   if (matrixKind_ == kKindG && n != 2) {
     throw KXCompleteMsg("G-parameters are supported for 2-ports only");
   }
+  const double* v = values_.data() + head_;
+  head_ += needed;
+  const double frequency = *v++ * frequencyMultiplier_;
+  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0;
+  if (direct && numberFormat_ == kRealImag && (rowMajor_ || n == 1)) {
+    // The common case of large files: the numbers are the elements in storage order.
+    for (std::size_t k = 0; k < nn; ++k, v += 2)
+      elements_.emplace_back(v[0], v[1]);
+  } else {
+    StoreConverted(v, n);
+  }
+  if (!frequencies_.empty() && frequency < frequencies_.back()) sorted_ = false;
+  frequencies_.push_back(frequency);
+}
+
+void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
+  const std::size_t nn = n * n;
   const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0;
   const std::size_t base = elements_.size();
   // An S file at 50 ohm goes straight into the store; other kinds pass through a work
   // matrix and the conversion.
   elements_.resize(base + nn);
   Complex* target = elements_.data() + base;
-  std::vector<Complex>& work = work_;
   if (!direct) {
-    work.resize(nn);
-    target = work.data();
+    work_.resize(nn);
+    target = work_.data();
   }
   const double angle = angleMultiplier_;
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = 0; j < n; ++j) {
-      const double a = PopValue();
+      const double a = *v++;
       Complex z;
       switch (numberFormat_) {
         case kMagAngle: {
-          const double m = dB_ ? std::pow(10.0, a * 0.05) : a;
-          const double phi = PopValue() * angle;
+          const double m = dB_ ? FromDb(a) : a;
+          const double phi = *v++ * angle;
           z = Complex(m * std::cos(phi), m * std::sin(phi));
           break;
         }
         case kRealImag:
-          z = Complex(a, PopValue());
+          z = Complex(a, *v++);
           break;
         default:
-          z = Complex(dB_ ? std::pow(10.0, a * 0.05) : a, 0.0);
+          z = Complex(dB_ ? FromDb(a) : a, 0.0);
           break;
       }
       target[rowMajor_ ? i * n + j : j * n + i] = z;
@@ -161,15 +211,13 @@ void KDataFileReader::StorePoint() {
   }
   if (!direct) {
     try {
-      ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work.data(),
+      ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work_.data(),
                    elements_.data() + base);
     } catch (...) {
       elements_.resize(base);
       throw;
     }
   }
-  if (!frequencies_.empty() && frequency < frequencies_.back()) sorted_ = false;
-  frequencies_.push_back(frequency);
 }
 
 void KDataFileReader::SortRecords() {

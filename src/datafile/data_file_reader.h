@@ -7,6 +7,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,13 @@ class KDataFileReader {
 
  private:
   void SortRecords();
+  void ReserveForFile();
+  /// Files the elements of a point that need the angle form or a conversion.
+  void StoreConverted(const double* v, std::size_t n);
 
   std::vector<double> values_;
   std::size_t head_ = 0;
+  std::uint64_t headerBytes_ = 0;
   std::vector<double> frequencies_;
   std::vector<Complex> elements_;
   std::vector<Complex> work_;

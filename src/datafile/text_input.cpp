@@ -5,7 +5,10 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 }
 
 KTextInput::KTextInput(std::string_view memory)
-    : memory_(memory), cur_(memory.data()), end_(memory.data() + memory.size()) {}
+    : memory_(memory),
+      cur_(memory.data()),
+      end_(memory.data() + memory.size()),
+      size_(memory.size()) {}
 
 std::unique_ptr<KTextInput> KTextInput::OpenFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -14,6 +17,11 @@ std::unique_ptr<KTextInput> KTextInput::OpenFile(const std::string& path) {
   input->file_ = file;
   input->buffer_.resize(kChunkSize);
   input->cur_ = input->end_ = input->buffer_.data();
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) input->size_ = static_cast<std::uint64_t>(size);
+  }
+  input->Rewind();
   return input;
 }
 
@@ -36,6 +44,7 @@ void KTextInput::Rewind() {
     std::clearerr(file_);
     if (std::fseek(file_, 0, SEEK_SET) != 0) hardError_ = true;
     cur_ = end_ = buffer_.data();
+    chunkStart_ = 0;
   } else if (buffer_.empty()) {
     cur_ = memory_.data();
     end_ = memory_.data() + memory_.size();
@@ -47,6 +56,7 @@ bool KTextInput::Fill() {
     atEnd_ = true;
     return false;
   }
+  chunkStart_ += static_cast<std::uint64_t>(end_ - buffer_.data());
   const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
   cur_ = buffer_.data();
   end_ = cur_ + got;

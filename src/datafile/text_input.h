@@ -3,11 +3,15 @@
 // chunks, so a load never holds more than one chunk (plus the token being read)
 // whatever the size of the file; memory inputs are read in place.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "datafile/decimal_number.h"
 
 class KTextInput {
  public:
@@ -52,9 +56,68 @@ class KTextInput {
 
   static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+  /// Takes the numbers of the current line while they can be converted in place, and the
+  /// line's newline. True when the newline was taken (the line is complete); false when
+  /// the general reading must look at what comes next.
+  bool FastLine(std::vector<double>& values, int& count) {
+    const char* p = cur_;
+    const char* const end = end_;
+    for (;;) {
+      while (p != end && (*p == ' ' || *p == '\t' || *p == '\r'))
+        ++p;
+      if (p == end || *p == '\n') {
+        cur_ = p == end ? p : p + 1;
+        return p != end;
+      }
+      double value = 0.0;
+      const char* stop = NumberInChunk(p, value);
+      if (stop == nullptr) {
+        cur_ = p;
+        return false;
+      }
+      values.push_back(value);
+      ++count;
+      p = stop;
+    }
+  }
+
+  /// Bytes taken so far and the size of the input (0 when unknown), for size estimates.
+  std::uint64_t Consumed() const {
+    return file_ != nullptr ? chunkStart_ + static_cast<std::uint64_t>(cur_ - buffer_.data())
+                            : static_cast<std::uint64_t>(cur_ - memory_.data());
+  }
+  std::uint64_t Size() const { return size_; }
+
+  /// The common case of a number token, converted in place: a token that lies wholly in
+  /// the current chunk, starts like a decimal number and converts completely. Otherwise
+  /// nothing is taken and false returned; the caller then reads the token the slow way,
+  /// which also gives the exact message.
+  bool TryFastNumber(double& value) {
+    const char* stop = NumberInChunk(cur_, value);
+    if (stop == nullptr) return false;
+    cur_ = stop;
+    return true;
+  }
+
  private:
   KTextInput() = default;
   bool Fill();
+
+  /// The end of the number token at p when it converts in place, else null.
+  const char* NumberInChunk(const char* p, double& value) const {
+    const char* stop = ShortDecimal(p, end_, value);
+    if (stop == nullptr) {
+      const char* q = p;
+      if (q != end_ && *q == '+') ++q;  // from_chars takes no '+'
+      const char* digits = (q != end_ && *q == '-' && q == p) ? q + 1 : q;
+      if (digits == end_ || !((*digits >= '0' && *digits <= '9') || *digits == '.')) return nullptr;
+      const auto result = std::from_chars(q, end_, value, std::chars_format::general);
+      if (result.ec != std::errc()) return nullptr;
+      stop = result.ptr;
+    }
+    if (stop == end_) return file_ != nullptr ? nullptr : stop;  // may go on in the next chunk
+    return IsSpace(static_cast<unsigned char>(*stop)) ? stop : nullptr;
+  }
 
   std::FILE* file_ = nullptr;
   std::string_view memory_;
@@ -63,5 +126,7 @@ class KTextInput {
   const char* end_ = nullptr;
   bool atEnd_ = false;
   bool hardError_ = false;
+  std::uint64_t chunkStart_ = 0;  ///< file offset of the current chunk
+  std::uint64_t size_ = 0;
   std::string token_;
 };

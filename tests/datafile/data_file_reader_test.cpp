@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "datafile/decimal_number.h"
@@ -52,6 +56,56 @@ TEST(DecimalNumber, AMillionDigitsConvert) {
   ASSERT_TRUE(ParseDecimal(digits, v));
   EXPECT_DOUBLE_EQ(v, 1.0 / 3.0);
   EXPECT_FALSE(ParseDecimal(std::string(1000000, '9'), v));  // 1e1000000 overflows
+}
+
+// The short-number conversion must give the library's value bit for bit wherever it
+// takes a number, and must take the forms files are mostly written in.
+TEST(DecimalNumber, ShortFormMatchesTheLibraryBitForBit) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> power(-30, 30);
+  std::uniform_int_distribution<int> precision(1, 19);
+  std::uniform_int_distribution<int> style(0, 3);
+  const char* const styles[] = {"%.*g", "%.*e", "%.*f", "%.*E"};
+  int taken = 0;
+  int checked = 0;
+  char text[128];
+  for (int k = 0; k < 200000; ++k) {
+    const double x = mantissa(random) * std::pow(10.0, power(random));
+    const int s = style(random);
+    std::snprintf(text, sizeof text, styles[s], s == 2 ? precision(random) % 12 : precision(random),
+                  x);
+    const char* end = text + std::strlen(text);
+    double fast = 0.0;
+    const char* stop = ShortDecimal(text, end, fast);
+    if (stop == nullptr) continue;
+    ++checked;
+    double reference = 0.0;
+    const char* begin = text[0] == '+' ? text + 1 : text;
+    const auto r = std::from_chars(begin, end, reference, std::chars_format::general);
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    ASSERT_EQ(r.ptr, stop) << text;
+    ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0) << text;
+    if (std::strlen(text) <= 16) ++taken;
+  }
+  EXPECT_GT(checked, 100000);
+  EXPECT_GT(taken, 10000);
+
+  // Forms it declines are left to the general conversion, which gives the message.
+  for (const char* bad : {"", "+", "-", ".", "e5", "1e", "1e+", "inf", "nan", "1e99999",
+                          "12345678901234567890", "9007199254740993", "1e23", "1e-23"}) {
+    double v = 0.0;
+    const char* end = bad + std::strlen(bad);
+    const char* stop = ShortDecimal(bad, end, v);
+    EXPECT_TRUE(stop == nullptr || stop != end) << bad;
+  }
+  double v = 1.0;
+  const char* minusZero = "-0.000";
+  EXPECT_EQ(ShortDecimal(minusZero, minusZero + 6, v), minusZero + 6);
+  EXPECT_TRUE(v == 0.0 && std::signbit(v));
+  const char* limit = "9007199254740992e-22";
+  EXPECT_EQ(ShortDecimal(limit, limit + std::strlen(limit), v), limit + std::strlen(limit));
+  EXPECT_EQ(v, 9007199254740992e-22);
 }
 
 // ReadLineValues is driven through a Touchstone reader on a text without a header.

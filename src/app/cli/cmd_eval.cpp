@@ -54,10 +54,12 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string Number(double v) {
+// The shortest text that reads back as the same double: exact, and far cheaper than
+// printf's 17 digits on a large file.
+void AppendNumber(std::string& row, double v) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  row.append(buffer, result.ptr);
 }
 
 // The text of a failed measurement: its own error, and for a dependent error the error of
@@ -157,14 +159,19 @@ int RunEval(const std::vector<std::string>& args) {
   }
   std::cout << header << '\n';
   const TOutputData* first = measurements.front()->GetTraceData(1);
+  std::string row;
   for (int32_t k = 1; k <= first->PointCount(); ++k) {
-    std::string row = Number(first->X(k));
+    row.clear();
+    AppendNumber(row, first->X(k));
     for (TMeasurement* m : measurements) {
       const TOutputData* t = m->GetTraceData(1);
-      for (int32_t c = 1; c <= t->ValueColumnCount(); ++c)
-        row += "," + Number(t->Value(k, c));
+      for (int32_t c = 1; c <= t->ValueColumnCount(); ++c) {
+        row += ',';
+        AppendNumber(row, t->Value(k, c));
+      }
     }
-    std::cout << row << '\n';
+    row += '\n';
+    std::cout << row;
   }
   return std::cout.good() ? 0 : 1;
 }
