@@ -133,6 +133,7 @@ def main():
     ap.add_argument("--data", required=True, help="folder of the generated files")
     ap.add_argument("--inprocess", help="datafile_bench JSON output")
     ap.add_argument("--repeats", type=int, default=3)
+    ap.add_argument("--only", help="run only the lines whose title holds this text")
     args = ap.parse_args()
     cli = os.path.abspath(args.cli)
     data = args.data
@@ -181,6 +182,9 @@ def main():
         ours = ([cli, "render", project, "--graph", "G", "--out",
                  os.path.join(work, "ours.png")], None)
         lines.append((title, ours, theirs, 0.10, None))
+
+    if args.only:
+        lines = [line for line in lines if args.only in line[0]]
 
     def split(cmd):
         return cmd if isinstance(cmd, tuple) else (cmd, None)
