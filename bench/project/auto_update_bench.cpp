@@ -2,7 +2,7 @@
 // file changes on disk, the project notices it and updates (the file is read again, its
 // measurements recomputed, the graphs showing them brought up to date). Goal: 100 ms.
 // The project is built from the classes the program uses: the real item factory with the
-// graph documents and the measurement manager, as the command-line tool installs them.
+// graph documents and the measurement manager the GUI and the command-line tool install.
 // Run a Release build: build/release/bench/project/auto_update_bench
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/project_items.h"
 #include "graph/output_document.h"
-#include "measure/measurement_manager.h"
 #include "platform/doc_manager.h"
 #include "project/default_item_factory.h"
 #include "project/depgraph/node_registry.h"
@@ -67,19 +67,7 @@ std::string Generate(int index) {
 class TBenchProject {
  public:
   TBenchProject() : docs_("project_bench") {
-    factory_.SetGraphMaker([](KDocManager& manager, const std::string& key) {
-      auto graph = std::make_unique<quill::TOutputDocument>(
-          manager, "graph", key == "tbl" ? kGraphTable : kGraphRect);
-      graph->SetDataFileNames([] {
-        std::vector<std::string> names;
-        if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current())
-          for (std::size_t i = 1; i <= project->DataFileCount(); ++i)
-            names.push_back(project->DataFileRecord(i).name);
-        return names;
-      });
-      return graph;
-    });
-    factory_.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+    quill::app::InstallProjectItemMakers(factory_);
     previous_ = quill::project::InstallItemFactory(&factory_);
     docs_.SetDocumentFactory(
         "prj", [](KDocManager& m) { return std::make_unique<KFileViewProjectDoc>(m); });
