@@ -1,9 +1,16 @@
 #!/usr/bin/python3
 """Checks `quillvue-cli eval` against scikit-rf on the real Touchstone files that Debian's
 python3-scikit-rf ships: S, Y, Z in every modifier and in dB; h, g and ABCD of 2-ports;
-GMax, K, B1, MSG (textbook formulas on scikit-rf's S where this scikit-rf has no such
-figure) and VSWR. Values must agree within 1e-9 relative, with an absolute floor tied to
-the size of the quantity (an exact zero comes back as ~1e-12 after any conversion).
+GMax, K, B1, MSG (textbook formulas on scikit-rf's S and Y where this scikit-rf has no such
+figure or takes a road that fails for some networks) and VSWR.
+
+Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
+quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
+data determine: S is compared first, and the largest relative difference between the two
+programs' readings of the file (plus rounding) is the uncertainty eps that every derived
+value inherits multiplied by its condition number (see expected_columns). Near a singular
+conversion that bound grows past the value itself; no point is dropped for being
+ill-conditioned, but none is held to more digits than the data carry.
 
 Usage: eval_oracle.py QUILLVUE_CLI
 Exit status 0 when every compared value agrees, 1 on a mismatch, 77 when skipped."""
@@ -17,7 +24,9 @@ import sys
 
 SKIP = 77
 REL = 1e-9
-ILL_CONDITIONED = 1e6
+UNIT_ROUNDOFF = 2.0 ** -53
+# The natural size of each kind: a conversion's absolute floor is tied to it.
+NATURAL = {"S": 1.0, "Y": 1.0 / 50, "Z": 50.0, "H": 1.0, "G": 1.0, "ABCD": 1.0}
 
 try:
     import numpy
@@ -55,12 +64,65 @@ def element_pairs(n):
     return sorted(pairs)
 
 
-def expected_columns(ntwk):
-    """label -> (kind, array of expected values per point); kind says how to compare."""
+def norm2(a):
+    """Spectral norm of each matrix of a stack."""
+    return numpy.array([numpy.linalg.norm(x, 2) for x in a])
+
+
+def inverse_norm(a):
+    """Norm of the inverse of each matrix of a stack: 1 / smallest singular value."""
+    with numpy.errstate(divide="ignore"):
+        return 1.0 / numpy.array([numpy.linalg.svd(x, compute_uv=False)[-1] for x in a])
+
+
+def maxabs(a):
+    return numpy.max(numpy.abs(a.reshape(len(a), -1)), axis=1)
+
+
+def y_derived(y):
+    """h, g and ABCD of 2-ports by the textbook formulas on Y. scikit-rf's own h and ABCD
+    go through Z, which a series element (a network without an impedance matrix) lacks."""
+    y11, y12, y21, y22 = y[:, 0, 0], y[:, 0, 1], y[:, 1, 0], y[:, 1, 1]
+    det = y11 * y22 - y12 * y21
+    def stack(a, b, c, d):
+        return numpy.stack([numpy.stack([a, b], -1), numpy.stack([c, d], -1)], -2)
+    with numpy.errstate(all="ignore"):
+        return {
+            "H": stack(1 / y11, -y12 / y11, y21 / y11, det / y11),
+            "G": stack(det / y22, y12 / y22, -y21 / y22, 1 / y22),
+            "ABCD": stack(-y22 / y21, -1 / y21, -det / y21, -y11 / y21),
+        }
+
+
+def gmax_of(k, s11, s12, s21, s22):
+    """GMax by its textbook branches, K - sqrt(K^2 - 1) in the form that does not cancel."""
+    if abs(s12) < 1e-40:
+        return abs(s21) ** 2 / ((1 - abs(s11) ** 2) * (1 - abs(s22) ** 2))
+    if abs(s21) == 0:
+        return 0.0
+    ratio = abs(s21) / abs(s12)
+    if k <= 1:
+        return ratio
+    if k > 1e7:
+        return ratio * 0.5 / k
+    return ratio / (k + math.sqrt((k - 1) * (k + 1)))
+
+
+def expected_columns(ntwk, eps):
+    """label -> (kind, expected values, allowed absolute error per point, magnitude).
+
+    Two correct programs agree only as far as the data determine the result. eps is the
+    relative difference of the two readings of the file's S (measured on the S columns)
+    plus the rounding of the conversion; a quantity whose condition number is kappa (its
+    relative change per relative change of S) may then differ by 2 * kappa * eps, one
+    share for each program. That first-order bound is allowed beside the fixed 1e-9
+    relative tolerance; near a singular conversion it exceeds the value itself, and there
+    the data determine nothing to compare."""
     n = ntwk.number_of_ports
     s = ntwk.s
+    eye = numpy.eye(n)
     def safe(f):
-        # A singular conversion (an ideal short or open) fails in scikit-rf as in ours.
+        # An exactly singular conversion (an ideal short or open) fails in both programs.
         try:
             with numpy.errstate(all="ignore"):
                 return f()
@@ -68,96 +130,93 @@ def expected_columns(ntwk):
             return numpy.full(s.shape, numpy.nan, dtype=complex)
 
     mats = {"S": s, "Y": safe(lambda: ntwk.y), "Z": safe(lambda: ntwk.z)}
-    if n == 2:
-        mats["H"] = safe(lambda: ntwk.h)
-        mats["G"] = safe(lambda: numpy.linalg.inv(ntwk.h))
-        mats["ABCD"] = safe(lambda: ntwk.a)
-    # Where a conversion is ill-conditioned (a near short, open or lossless thru), two
-    # correct implementations cannot agree to 1e-9; those points are not compared.
-    eye = numpy.eye(n)
-    smin = lambda a: numpy.array([numpy.linalg.svd(x, compute_uv=False)[-1] for x in a])
-    ill_y = smin(s + eye) < 1.0 / ILL_CONDITIONED   # Y = (I - S)(I + S)^-1 / 50
-    ill_z = smin(eye - s) < 1.0 / ILL_CONDITIONED   # Z = 50 (I + S)(I - S)^-1
-    ill = {"Y": ill_y, "Z": ill_y | ill_z}
+    s_size = numpy.maximum(norm2(s), 1.0)
+    # Condition of Y = (I - S)(I + S)^-1 / 50 and Z = 50 (I + S)(I - S)^-1 in S: a change
+    # dS moves them by about ||(I +- S)^-1|| ||dS|| relative to their size.
+    kappa = {"S": numpy.ones(len(s)),
+             "Y": 2 * inverse_norm(eye + s) * s_size,
+             "Z": 2 * inverse_norm(eye - s) * s_size}
     if n == 2:
         y = mats["Y"]
-        ymax = numpy.max(numpy.abs(y.reshape(len(y), -1)), axis=1)
-        for kind, (i, j) in (("H", (0, 0)), ("G", (1, 1)), ("ABCD", (1, 0))):
-            ill[kind] = ill_y | ~(numpy.abs(y[:, i, j]) >= ymax / ILL_CONDITIONED)
-    # The natural size of each kind: errors of a conversion are relative to it.
-    natural = {"S": 1.0, "Y": 1.0 / 50, "Z": 50.0, "H": 1.0, "G": 1.0, "ABCD": 1.0}
-    for kind, bad in ill.items():
-        m = mats[kind].copy()
+        mats.update(y_derived(y))
+        ysize = maxabs(y)
         with numpy.errstate(all="ignore"):
-            # Values a million times the natural size only come out of near-singular maths.
-            huge = numpy.max(numpy.abs(m.reshape(len(m), -1)), axis=1) > (
-                ILL_CONDITIONED * max(natural[kind], 50.0))
-        m[bad | huge] = numpy.nan
-        mats[kind] = m
+            # h, g and ABCD divide by one element of Y: its relative error adds to theirs.
+            for kind, (i, j) in (("H", (0, 0)), ("G", (1, 1)), ("ABCD", (1, 0))):
+                kappa[kind] = kappa["Y"] * (1 + ysize / numpy.abs(y[:, i, j]))
     cols = {}
+    # Where 2 kappa eps reaches 1 the data determine no digit of the kind: a program may
+    # just as well call the point singular.
+    with numpy.errstate(all="ignore"):
+        undetermined = {kind: numpy.nan_to_num(2 * kappa[kind] * eps, nan=numpy.inf) >= 1
+                        for kind in mats}
     for kind, m in mats.items():
         pairs = element_pairs(n) if kind in ("S", "Y", "Z") else element_pairs(2)
         # Errors of a conversion scale with the whole matrix, not with one small element:
         # the absolute floor is tied to the largest element of the kind.
-        scale = max(scale_of(m), natural[kind])
+        scale = max(scale_of(m), NATURAL[kind])
+        with numpy.errstate(all="ignore"):
+            bound = numpy.nan_to_num(2 * kappa[kind] * eps * maxabs(m), nan=numpy.inf)
+        floor = 1e-3 * scale
         for i, j in pairs:
             v = m[:, i - 1, j - 1]
             mag = numpy.abs(v)
+            tol = numpy.maximum(REL * numpy.maximum(mag, floor), bound)
             e = "%s[%d,%d]" % (kind, i, j)
-            cols[e] = ("complex", v, mag, scale)
-            cols["Re(%s)" % e] = ("real", v.real, mag, scale)
-            cols["Im(%s)" % e] = ("real", v.imag, mag, scale)
-            cols["|%s|" % e] = ("real", mag, mag, scale)
-            cols["Ang(%s)" % e] = ("angle", numpy.angle(v, deg=True), mag, scale)
-            cols["DB(|%s|)" % e] = ("db", 20 * numpy.log10(numpy.maximum(mag, 1e-40)), mag, scale)
+            cols[e] = ("complex", v, tol, mag)
+            cols["Re(%s)" % e] = ("real", v.real, tol, mag)
+            cols["Im(%s)" % e] = ("real", v.imag, tol, mag)
+            cols["|%s|" % e] = ("real", mag, tol, mag)
+            cols["Ang(%s)" % e] = ("angle", numpy.angle(v, deg=True), tol, mag)
+            cols["DB(|%s|)" % e] = ("db20", 20 * numpy.log10(numpy.maximum(mag, 1e-40)), tol, mag)
     for p in range(1, n + 1):
-        # scikit-rf's VSWR, with the documented limit of +-1e15 near total reflection.
+        # VSWR = (1 + |S|) / (1 - |S|), limited to +-1e15 within 1e-15 of total reflection;
+        # its slope 2 / (1 - |S|)^2 is its sensitivity to |S|.
         a = numpy.abs(s[:, p - 1, p - 1])
         with numpy.errstate(all="ignore"):
             vswr = numpy.where(numpy.abs(1 - a) >= 1e-15, ntwk.s_vswr[:, p - 1, p - 1],
                                numpy.where(1 - a >= 0, 1e15, -1e15))
-            # Near total reflection 1 - |S| is a difference of nearly equal numbers.
-            vswr = numpy.where((numpy.abs(1 - a) < 1.0 / ILL_CONDITIONED) & (numpy.abs(1 - a) >= 1e-15),
-                               numpy.nan, vswr)
-        cols["VSWR[%d]" % p] = ("real", vswr)
+            tol = numpy.maximum(REL * numpy.abs(vswr), 2 * 2 * eps * s_size / (1 - a) ** 2)
+        cols["VSWR[%d]" % p] = ("real", vswr, numpy.nan_to_num(tol, nan=numpy.inf), None)
     if n == 2:
         s11, s12, s21, s22 = s[:, 0, 0], s[:, 0, 1], s[:, 1, 0], s[:, 1, 1]
         delta = s11 * s22 - s12 * s21
         with numpy.errstate(divide="ignore", invalid="ignore"):
             k_raw = (1 - abs(s11) ** 2 - abs(s22) ** 2 + abs(delta) ** 2) / (2 * abs(s12 * s21))
+            # K is a difference of terms of size about 1 over 2|S12 S21|: each term is
+            # known to about 2 eps of its size, the divisor to 2 eps.
+            terms = 1 + abs(s11) ** 2 + abs(s22) ** 2 + abs(delta) ** 2
+            dk = 2 * (2 * eps * terms / (2 * abs(s12 * s21)) + 2 * eps * numpy.abs(k_raw))
             if numpy.all(numpy.abs(s12 * s21) > 0):
                 # scikit-rf's own stability factor, limited as ours is.
-                cols["K"] = ("real", numpy.minimum(ntwk.stability, 1000.0), None,
-                             float(numpy.max(1 / (2 * abs(s12 * s21)))))
+                ref = numpy.minimum(ntwk.stability, 1000.0)
+                cols["K"] = ("real", ref, numpy.maximum(REL * numpy.maximum(abs(ref), 1.0), dk),
+                             None)
             # B1 and K are differences of terms of size about 1: that is their floor.
-            cols["B1"] = ("real", 1 + abs(s11) ** 2 - abs(s22) ** 2 - abs(delta) ** 2, None, 1.0)
-            cols["MSG"] = ("real", abs(s21) / numpy.maximum(abs(s12), 1e-100))
-            gmax = []
-            for a11, a12, a21, a22, k in zip(s11, s12, s21, s22, k_raw):
-                if abs(a12) < 1e-40:
-                    gmax.append(abs(a21) ** 2 / ((1 - abs(a11) ** 2) * (1 - abs(a22) ** 2)))
-                elif abs(a21) == 0:
-                    gmax.append(0.0)
-                elif k <= 1:
-                    gmax.append(abs(a21) / abs(a12))
-                elif k > 1e7:
-                    gmax.append(abs(a21) / abs(a12) * 0.5 / k)
-                else:
-                    gmax.append(abs(a21) / abs(a12) * (k - math.sqrt(k * k - 1)))
-            gmax = numpy.array(gmax)
+            b1 = 1 + abs(s11) ** 2 - abs(s22) ** 2 - abs(delta) ** 2
+            cols["B1"] = ("real", b1, REL * numpy.maximum(abs(b1), 1.0), None)
+            msg = abs(s21) / numpy.maximum(abs(s12), 1e-100)
+            cols["MSG"] = ("real", msg, REL * abs(msg), None)
+            gmax, gtol = [], []
+            for a11, a12, a21, a22, k, d in zip(s11, s12, s21, s22, k_raw, dk):
+                g = gmax_of(k, a11, a12, a21, a22)
+                # Near K = 1 GMax has an infinite slope in K: the interval that K's own
+                # uncertainty maps to is the honest tolerance there.
+                spread = max(abs(gmax_of(kk, a11, a12, a21, a22) - g) for kk in (k - d, k + d)) \
+                    if numpy.isfinite(d) else 0.0
+                gmax.append(g)
+                gtol.append(max(REL * abs(g), spread))
+            gmax, gtol = numpy.array(gmax), numpy.array(gtol)
             if numpy.all(numpy.isfinite(gmax)):
-                cols["GMax"] = ("real", gmax)
-                cols["DB(GMax)"] = ("db", 10 * numpy.log10(numpy.maximum(abs(gmax), 1e-40)))
-    return cols
+                cols["GMax"] = ("real", gmax, gtol, None)
+                cols["DB(GMax)"] = ("db10", 10 * numpy.log10(numpy.maximum(abs(gmax), 1e-40)),
+                                    gtol, numpy.abs(gmax))
+    return cols, undetermined
 
 
 def run_eval(cli, path, labels):
     proc = subprocess.run([cli, "eval", path] + labels, capture_output=True, text=True)
     return proc.returncode, proc.stdout, proc.stderr
-
-
-def close(a, b, floor):
-    return abs(a - b) <= REL * max(abs(b), floor)
 
 
 def scale_of(values):
@@ -176,26 +235,40 @@ def finite(column):
     return bool(numpy.all(numpy.isfinite(column[1])))
 
 
+def agrees(kind, got, ref, tol, mag):
+    """Whether one value agrees within the absolute tolerance tol of its linear value."""
+    if kind in ("complex", "real"):
+        return abs(got - ref) <= tol
+    if mag is not None and tol >= mag:
+        return True  # the data do not determine its phase or level
+    if kind == "angle":
+        d = abs(got - ref) % 360.0
+        return min(d, 360.0 - d) <= max(REL * 180.0, math.degrees(tol / mag))
+    # dB: within 1e-9 relative in dB, or as linear values within the tolerance.
+    power = 10.0 if kind == "db10" else 20.0
+    if abs(got - ref) <= REL * max(abs(ref), 1.0):
+        return True
+    return mag is not None and abs(10.0 ** (got / power) - mag) <= tol
+
+
 def check_group(cli, path, ntwk, cols):
-    """Returns (compared, problems) or (None, error text) when eval failed."""
+    """Returns (compared, problems, relative S difference) or (None, error text, 0)."""
     labels = list(cols)
     code, out, err = run_eval(cli, path, labels)
     if code != 0:
-        return None, err.strip()
+        return None, err.strip(), 0.0
     rows = list(csv.reader(io.StringIO(out)))
     header, data = rows[0], [[float(x) for x in r] for r in rows[1:]]
     problems = []
     if len(data) != len(ntwk.f):
-        return 1, ["point count %d, expected %d" % (len(data), len(ntwk.f))]
+        return 1, ["point count %d, expected %d" % (len(data), len(ntwk.f))], 0.0
     for k, f in enumerate(ntwk.f):
-        if not close(data[k][0], f, 1.0):
+        if abs(data[k][0] - f) > REL * max(abs(f), 1.0):
             problems.append("frequency %d: %r vs %r" % (k + 1, data[k][0], f))
     compared = 0
-    for label, column in cols.items():
-        kind, ref = column[0], column[1]
-        mag = column[2] if len(column) > 2 else None
-        scale = column[3] if len(column) > 3 else scale_of(ref)
-        floor = max(1e-3 * scale, 1e-300)
+    s_diff = 0.0
+    s_size = numpy.maximum(maxabs(ntwk.s), 1.0)
+    for label, (kind, ref, tol, mag) in cols.items():
         if kind == "complex":
             ci, cq = header.index(label + " re"), header.index(label + " im")
             got = [complex(r[ci], r[cq]) for r in data]
@@ -206,43 +279,43 @@ def check_group(cli, path, ntwk, cols):
             e = ref[k]
             if not numpy.isfinite(e):
                 continue  # scikit-rf has no value here (a singular conversion)
-            if kind in ("angle", "db") and mag is not None and mag[k] <= 1e-6 * scale:
-                continue  # the phase or level of a numerical zero means nothing
-            if kind == "angle":
-                d = abs(g - e) % 360.0
-                ok = min(d, 360.0 - d) <= REL * 180.0
-            elif kind == "db":
-                # Equal in dB, or equal as linear magnitudes with the kind's floor.
-                linear = 10.0 ** (g / 20.0) if mag is not None else None
-                ok = close(g, e, 1.0) or (linear is not None and close(linear, mag[k], floor))
-            else:
-                ok = close(g, e, floor)
+            if kind == "complex" and group_of(label) == "S":
+                s_diff = max(s_diff, abs(g - e) / s_size[k])
             compared += 1
-            if not ok:
-                problems.append("%s point %d: %r vs %r" % (label, k + 1, g, e))
-    return compared, problems
+            if not agrees(kind, g, e, tol[k], None if mag is None else mag[k]):
+                problems.append("%s point %d: %r vs %r (allowed %.3g)" % (label, k + 1, g, e, tol[k]))
+    return compared, problems, s_diff
 
 
 def check_file(cli, path, ntwk):
-    """Returns (compared, problems), or (None, reason) when our reader refuses the file."""
+    """Returns (compared, problems, eps), or (None, reason, 0) when our reader refuses it."""
+    n = ntwk.number_of_ports
+    # First S alone, at 1e-9: how far the two readings of the file differ sets eps.
+    s_cols = {k: v for k, v in expected_columns(ntwk, 0.0)[0].items() if group_of(k) == "S"}
+    compared, problems, s_diff = check_group(cli, path, ntwk, s_cols)
+    if compared is None:
+        return None, [problems.splitlines()[0] if problems else "no message"], 0.0
+    eps = s_diff + 4 * n * UNIT_ROUNDOFF
     groups = {}
-    for label, column in expected_columns(ntwk).items():
+    cols, undetermined = expected_columns(ntwk, eps)
+    for label, column in cols.items():
         groups.setdefault(group_of(label), {})[label] = column
-    compared, problems = 0, []
-    for group in ("S", "Y", "Z", "H", "G", "ABCD", "figures"):
+    for group in ("Y", "Z", "H", "G", "ABCD", "figures"):
         cols = groups.get(group)
         if not cols:
             continue
-        done, found = check_group(cli, path, ntwk, cols)
+        done, found, _ = check_group(cli, path, ntwk, cols)
         if done is None:
-            if group == "S":
-                return None, [found.splitlines()[0] if found else "no message"]
-            if all(finite(column) for column in cols.values()):
-                problems.append("%s failed although scikit-rf computes it: %s" % (group, found))
-            continue  # e.g. Y of an ideal short: singular for both
+            # A trace fails as a whole. Refusing is right where scikit-rf fails too, or
+            # where some point's conversion is undetermined by the data (see above).
+            singular = "Singular matrix" in found and bool(numpy.any(undetermined.get(group, False)))
+            if all(finite(column) for column in cols.values()) and not singular:
+                problems.append("%s failed although scikit-rf computes it: %s"
+                                % (group, found.splitlines()[0]))
+            continue
         compared += done
         problems += found
-    return compared, problems
+    return compared, problems, eps
 
 
 def main():
@@ -251,6 +324,7 @@ def main():
         return 2
     cli = sys.argv[1]
     compared_files = refused = by_design = total = 0
+    worst_eps = 0.0
     failures = []
     for path in touchstone_files():
         name = os.path.basename(path)
@@ -265,7 +339,8 @@ def main():
             continue
         if ntwk.z0.flat[0] != 50:
             ntwk.renormalize(50)
-        compared, problems = check_file(cli, path, ntwk)
+        compared, problems, eps = check_file(cli, path, ntwk)
+        worst_eps = max(worst_eps, eps)
         if compared is None:
             refused += 1
             print("not read by us: %s (%s)" % (path, "; ".join(problems)))
@@ -274,8 +349,9 @@ def main():
         total += compared
         if problems:
             failures.append((path, problems))
-    print("compared %d values in %d files; %d files refused by our reader; %d skipped by design"
-          % (total, compared_files, refused, by_design))
+    print("compared %d values in %d files; %d files refused by our reader; %d skipped by design;"
+          " largest reading difference of S %.3g" % (total, compared_files, refused, by_design,
+                                                       worst_eps))
     for path, problems in failures:
         print("MISMATCH in %s:" % path)
         for p in problems[:10]:
