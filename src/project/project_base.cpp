@@ -29,6 +29,18 @@ KDocument* AsDocument(TBiGraphNode& node) {
   return dynamic_cast<KDocument*>(&node);
 }
 
+// The entry an All-Files entry would have produced a record of that name from: the tree
+// lists records, and a record "amp:S[1,1]" of "All Files:S[1,1]" has no entry of its own.
+std::string AllFilesEntryOf(const std::string& recordName) {
+  const auto colon = recordName.find(':');
+  if (colon == std::string::npos) return recordName;
+  return "All Files" + recordName.substr(colon);
+}
+
+std::string SourceOf(const std::string& name) {
+  return name.substr(0, name.find(':'));
+}
+
 }  // namespace
 
 int MeasurementDialogMode(int graphType) {
@@ -341,7 +353,13 @@ bool KProjectBase::ModifyMeasurement(const std::string& measurementName,
   if (!result) return false;
   graph = graphs_->FindGraph(graphName);
   if (graph == nullptr) return false;
-  graph->ReplaceTemplate(measurementName, *result);
+  if (!graph->ReplaceTemplate(measurementName, *result)) {
+    // A record of an All-Files entry: modifying it modifies the entry, which keeps standing
+    // for every data file unless another source was chosen.
+    const std::string entry = AllFilesEntryOf(measurementName);
+    const bool sameSource = SourceOf(*result) == SourceOf(measurementName);
+    graph->ReplaceTemplate(entry, sameSource ? AllFilesEntryOf(*result) : *result);
+  }
   graph->NotifyGraphViews(kNotifyRebuild);
   NotifyTreeViews();
   SetDirty(true);
@@ -352,7 +370,9 @@ void KProjectBase::DeleteMeasurement(const std::string& measurementName,
                                      const std::string& graphName) {
   TGraphItemNode* graph = graphs_->FindGraph(graphName);
   if (graph == nullptr) return;
-  graph->RemoveTemplate(measurementName);
+  // A record of an All-Files entry goes with its entry.
+  if (!graph->RemoveTemplate(measurementName))
+    graph->RemoveTemplate(AllFilesEntryOf(measurementName));
   graph->NotifyGraphViews(kNotifyRebuild);
   SetDirty(true);
   NotifyTreeViews();

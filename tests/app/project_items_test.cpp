@@ -96,6 +96,16 @@ TEST(ProjectItemsTest, GraphsMeasureTheProjectsDataFiles) {
     project->Update();
     EXPECT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
     EXPECT_EQ(gain->TraceCount(5), -1);
+
+    // The tree lists records: modifying or deleting one that an All-Files entry made acts
+    // on that entry.
+    dialogs.measurementAnswers.push_back({{}, "lna:DB(|S[1,1]|)"});
+    ASSERT_TRUE(project->ModifyMeasurement("lna:DB(|S[2,1]|)", "Gain"));
+    ASSERT_EQ(gain->MeasurementCount(), 5);
+    EXPECT_EQ(gain->RecordName(5), "bad:DB(|S[1,1]|)");
+    project->DeleteMeasurement("mix:DB(|S[1,1]|)", "Gain");
+    ASSERT_EQ(gain->MeasurementCount(), 1);
+    EXPECT_EQ(gain->RecordName(1), "amp:S[2,1]");
     manager.DestroyDoc(*project);
   }
   std::filesystem::remove_all(dir);
