@@ -160,10 +160,11 @@ def main():
                   None))
 
     render_ready = has_command(cli, "render") and has_command(cli, "make-project")
-    for kind, script, measures in (
-            ("rect", PLOT_RECT, ["amp:DB(|S[1,1]|)", "amp:DB(|S[2,1]|)", "amp:DB(|S[1,2]|)",
-                                 "amp:DB(|S[2,2]|)"]),
-            ("smith", PLOT_SMITH, ["amp:S[1,1]"])):
+    source = os.path.splitext(os.path.basename(two_port))[0]  # the data file's name
+    for kind, script, labels in (
+            ("rect", PLOT_RECT, ["DB(|S[1,1]|)", "DB(|S[2,1]|)", "DB(|S[1,2]|)", "DB(|S[2,2]|)"]),
+            ("smith", PLOT_SMITH, ["S[1,1]"])):
+        measures = [source + ":" + label for label in labels]
         title = "render %s of %s -> PNG" % ("4 traces" if kind == "rect" else "Smith S11",
                                             os.path.basename(two_port))
         theirs = ([PY, "-c", script, two_port, os.path.join(work, "theirs.png")], None)

@@ -130,13 +130,18 @@ void BM_AutoUpdateAfterFileChange(benchmark::State& state) {
   }
   int round = 0;
   for (auto _ : state) {
-    // A newer write time is what a rewrite of the file shows the poll.
-    const std::string& path = paths[static_cast<std::size_t>(round % kFiles)];
+    // A newer write time is what a rewrite of the file shows the poll (later than the
+    // last load whatever earlier runs of this benchmark left on the file).
+    const std::string& path = paths[static_cast<std::size_t>(round++ % kFiles)];
     state.PauseTiming();
-    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(++round));
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(1));
     state.ResumeTiming();
-    if (!project->CheckDataFilesOnDisk() || TNodeRegistry::Instance().GetGlobalErrorLevel() != 0) {
-      state.SkipWithError("the change was not noticed, or the update failed");
+    if (!project->CheckDataFilesOnDisk()) {
+      state.SkipWithError("the change was not noticed");
+      break;
+    }
+    if (TNodeRegistry::Instance().GetGlobalErrorLevel() != 0) {
+      state.SkipWithError("the update failed");
       break;
     }
   }
