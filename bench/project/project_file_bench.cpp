@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/project_items.h"
 #include "graph/output_document.h"
-#include "measure/measurement_manager.h"
 #include "platform/doc_manager.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -22,19 +22,7 @@ namespace {
 
 struct Session {
   Session() : docs("bench") {
-    factory.SetGraphMaker([](KDocManager& m, const std::string& key) {
-      auto graph = std::make_unique<quill::TOutputDocument>(
-          m, "graph", key == "tbl" ? kGraphTable : kGraphRect);
-      graph->SetDataFileNames([] {
-        std::vector<std::string> names;
-        if (KFileViewProjectDoc* p = KFileViewProjectDoc::Current())
-          for (std::size_t i = 1; i <= p->DataFileCount(); ++i)
-            names.push_back(p->DataFileRecord(i).name);
-        return names;
-      });
-      return graph;
-    });
-    factory.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+    quill::app::InstallProjectItemMakers(factory);
     quill::project::InstallItemFactory(&factory);
     project = std::make_unique<KFileViewProjectDoc>(docs);
     project->SetDocPath("/bench/p.prj");

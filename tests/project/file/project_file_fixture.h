@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/project_items.h"
 #include "graph/output_document.h"
-#include "measure/measurement_manager.h"
 #include "platform/doc_manager.h"
 #include "platform/scripted_services.h"
 #include "project/default_item_factory.h"
@@ -55,20 +55,13 @@ struct ProjectFileTest : ::testing::Test {
     fs::create_directories(dir);
     ResetUnits();
     KProjectBase::InterpSettings() = KInterpSettings();
+    // The program's own makers; graphs are counted on the way.
+    quill::app::InstallProjectItemMakers(realMakers);
+    quill::app::InstallProjectItemMakers(factory);
     factory.SetGraphMaker([this](KDocManager& m, const std::string& key) {
       ++graphsMade;
-      auto graph = std::make_unique<quill::TOutputDocument>(
-          m, "graph", key == "tbl" ? kGraphTable : kGraphRect);
-      graph->SetDataFileNames([] {
-        std::vector<std::string> names;
-        if (KFileViewProjectDoc* p = KFileViewProjectDoc::Current())
-          for (std::size_t i = 1; i <= p->DataFileCount(); ++i)
-            names.push_back(p->DataFileRecord(i).name);
-        return names;
-      });
-      return graph;
+      return realMakers.CreateGraph(m, key);
     });
-    factory.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
     previousFactory = quill::project::InstallItemFactory(&factory);
     for (const char* key : {"prj", "pjt"})
       manager.SetDocumentFactory(
@@ -119,6 +112,7 @@ struct ProjectFileTest : ::testing::Test {
 
   KScriptedPlatform platform;
   KScriptedProjectDialogs dialogs;
+  KDefaultProjectItemFactory realMakers;
   KDefaultProjectItemFactory factory;
   KProjectItemFactory* previousFactory = nullptr;
   KDocManager manager;

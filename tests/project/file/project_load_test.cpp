@@ -141,6 +141,10 @@ TEST_F(FullProjectTest, WhatIsWrittenReadsBackAndWritesTheSameBytes) {
   project->Update();
   EXPECT_NE(project->Measurements().FindItem("amp_raw:DB(|S[2,1]|)", false), nullptr);
   EXPECT_NE(project->Measurements().FindItem("bpf:S[2,1]", false), nullptr);
+  EXPECT_EQ(Graph("Gain").TraceCount(1), 1);
+  const TOutputData* trace = Graph("Gain").TraceData(1, 1);
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->PointCount(), 2);
 
   ASSERT_TRUE(project->Commit(true));
   EXPECT_EQ(ReadBytes(dir / "p.prj"), written);
