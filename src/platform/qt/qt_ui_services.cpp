@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include "platform/qt/qt_strings.h"
@@ -70,11 +71,15 @@ QStringList QtFilters(const std::string& filter) {
 
 KMsgAnswer KQtUIServices::MessageBox(const std::string& caption, const std::string& text,
                                      KMsgIcon icon, KMsgButtons buttons) {
-  QMessageBox box(ToQt(icon), ToQString(caption), ToQString(text), ToQt(buttons), Owner());
+  // On the heap and watched: the window that owns the box (the splash window at start-up)
+  // may close while the box waits, taking the box with it.
+  QPointer<QMessageBox> box =
+      new QMessageBox(ToQt(icon), ToQString(caption), ToQString(text), ToQt(buttons), Owner());
   // The wait cursor must not hide the pointer from the user's answer.
   if (waitDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const int result = box.exec();
+  const int result = box->exec();
   if (waitDepth_ > 0) QApplication::restoreOverrideCursor();
+  delete box.data();
   switch (result) {
     case QMessageBox::Cancel:
       return KMsgAnswer::Cancel;
