@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/command_target.h"
 
@@ -29,6 +30,8 @@ class KView : public KCommandTarget {
   virtual int GetMenuId() const { return 0; }
   /// The accelerator table active with the view (4002, 4128), or 0.
   virtual int GetAcceleratorId() const { return 0; }
+  /// Commands whose buttons join the frame's tool bar while the view is active.
+  virtual std::vector<int> GetToolBarButtons() const { return {}; }
 
   /// A notification from the document (numbers are the document's, e.g. 103, 120).
   /// Return true when handled.

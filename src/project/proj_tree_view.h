@@ -39,6 +39,7 @@ class KProjTreeView : public KTreeViewBase {
   std::string GetViewName() const override;
   /// The view's menu (kViewMenu) has no popups of its own: nothing to merge.
   int GetMenuId() const override { return 0; }
+  std::vector<int> GetToolBarButtons() const override { return ToolBarButtons(); }
 
   void Rebuild() override;
   void OpenSelected() override;

@@ -70,8 +70,10 @@ KMainFrame::KMainFrame(KFileViewerApp& app, QWidget* splash)
   statusBar()->setSizeGripEnabled(true);
   statusBar()->showMessage(QString());
   bars_->SetMenu(app.IsTestMode() ? quill::cmd::kTestMainMenu : quill::cmd::kMainMenu);
-  client_->SetMenuMerger(
-      [this](int menuId, int accelerators) { bars_->MergeViewMenu(menuId, accelerators); });
+  client_->SetMenuMerger([this](int menuId, int accelerators, const std::vector<int>& buttons) {
+    bars_->MergeViewMenu(menuId, accelerators);
+    bars_->SetViewButtons(buttons);
+  });
 
   if (const auto pos = RestoredWindowPosition(app.Profile())) {
     const int w = pos->w >= 1 ? pos->w : width();

@@ -107,6 +107,10 @@ void KTabClientWidget::SetTabs(const std::vector<std::string>& labels, int selec
 void KTabClientWidget::MergeViewMenu(int menuId) {
   if (!merger_) return;
   int accelerators = 0;
-  if (KView* v = client_->GetActiveView()) accelerators = v->GetAcceleratorId();
-  merger_(menuId, menuId ? accelerators : 0);
+  std::vector<int> buttons;
+  if (KView* v = client_->GetActiveView()) {
+    accelerators = v->GetAcceleratorId();
+    buttons = v->GetToolBarButtons();
+  }
+  merger_(menuId, menuId ? accelerators : 0, buttons);
 }

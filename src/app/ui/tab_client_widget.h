@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/file_view_mdi_client.h"
 
@@ -29,7 +30,9 @@ class KTabClientWidget : public QWidget, public KTabClientUi {
   QWidget* ActiveWindow() const;
   QWidget* WindowOf(const KView* view) const;
   /// Called when the active view's menu should merge into the frame's.
-  void SetMenuMerger(std::function<void(int menuId, int acceleratorId)> merger) {
+  /// buttons: the active view's tool bar buttons.
+  void SetMenuMerger(
+      std::function<void(int menuId, int acceleratorId, const std::vector<int>& buttons)> merger) {
     merger_ = std::move(merger);
   }
 
@@ -50,5 +53,5 @@ class KTabClientWidget : public QWidget, public KTabClientUi {
   KSrollNoteTab* tabs_;
   std::unique_ptr<KFileViewMDIClient> client_;
   std::map<const void*, QPointer<QWidget>> windows_;
-  std::function<void(int, int)> merger_;
+  std::function<void(int menuId, int acceleratorId, const std::vector<int>& buttons)> merger_;
 };

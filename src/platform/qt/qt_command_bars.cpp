@@ -48,6 +48,21 @@ QIcon ButtonIcon(int command) {
   return {};
 }
 
+QString ButtonText(int command) {
+  using namespace quill::cmd;
+  switch (command) {
+    case kAddDataFile:
+      return QStringLiteral("Add Data File");
+    case kAddGraph:
+      return QStringLiteral("Add Graph");
+    case kAddMeasurement:
+      return QStringLiteral("Add Measurement");
+    default:
+      break;
+  }
+  return ToQString(KCommandTable::Hint(command));
+}
+
 }  // namespace
 
 KQtCommandBars::KQtCommandBars(QMainWindow& window, KCommandRouter& router)
@@ -183,6 +198,33 @@ QToolBar* KQtCommandBars::CreateToolBar(const std::vector<int>& buttons, const Q
   toolBar_ = bar;
   UpdateActions(bar->actions());
   return bar;
+}
+
+void KQtCommandBars::SetViewButtons(const std::vector<int>& buttons) {
+  if (buttons == viewButtons_ || !toolBar_) return;
+  viewButtons_ = buttons;
+  for (const QPointer<QAction>& a : viewActions_) {
+    if (a) {
+      toolBar_->removeAction(a);
+      a->deleteLater();
+    }
+  }
+  viewActions_.clear();
+  if (buttons.empty()) return;
+  viewActions_.emplace_back(toolBar_->addSeparator());
+  for (int command : buttons) {
+    const QString hint = ToQString(KCommandTable::Hint(command));
+    QIcon icon = ButtonIcon(command);
+    // Commands without a picture show the short text of their menu item.
+    QAction* a =
+        icon.isNull() ? toolBar_->addAction(ButtonText(command)) : toolBar_->addAction(icon, hint);
+    a->setProperty(kCommandProperty, command);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    connect(a, &QAction::triggered, this, [this, command] { Trigger(command); });
+    viewActions_.emplace_back(a);
+  }
+  UpdateActions(toolBar_->actions());
 }
 
 void KQtCommandBars::UpdateActions(const QList<QAction*>& actions) {

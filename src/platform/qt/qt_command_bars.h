@@ -31,6 +31,9 @@ class KQtCommandBars : public QObject {
   /// A view's menu replaces the Edit group, its accelerators join (and win); 0, 0 restores.
   void MergeViewMenu(int viewMenuId, int viewAcceleratorId);
   QToolBar* CreateToolBar(const std::vector<int>& buttons, const QString& caption);
+  /// The active view's buttons, after a separator at the end of the tool bar; they replace
+  /// the previous view's.
+  void SetViewButtons(const std::vector<int>& buttons);
 
   /// Asks the router for the state of every menu and tool bar item.
   void UpdateEnabling();
@@ -57,6 +60,8 @@ class KQtCommandBars : public QObject {
   std::vector<QMenu*> menus_;
   std::vector<QAction*> accelerators_;
   QPointer<QToolBar> toolBar_;
+  std::vector<int> viewButtons_;
+  std::vector<QPointer<QAction>> viewActions_;
   QTimer* idle_ = nullptr;
   std::function<void()> after_;
 };
