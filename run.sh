@@ -23,6 +23,19 @@ BIN="$BUILD_DIR/src/app"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the QuillView window cannot open."
   echo "Run it on a desktop, or under a virtual display: xvfb-run ./run.sh"
+  # The graphs of the given project (or of the demo) as pictures instead.
+  project=""
+  if [ ${#files[@]} -eq 1 ] && [[ "${files[0]}" == *.prj ]]; then
+    project="${files[0]}"
+  elif [ ${#files[@]} -eq 0 ] && [ -f examples/demo.prj ]; then
+    project="$PWD/examples/demo.prj"
+  fi
+  if [ -n "$project" ]; then
+    out="$BUILD_DIR/pictures"
+    mkdir -p "$out"
+    echo "Drawing the graphs of $project into $out:"
+    "$BIN/cli/quillvue-cli" render "$project" --out "$out/$(basename "$project" .prj).png"
+  fi
   exit 0
 fi
 

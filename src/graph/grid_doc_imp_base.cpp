@@ -7,18 +7,42 @@
 #include "draw/drag_rectangle.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
+#include "platform/streamable_registry.h"
 
 namespace quill {
 
 namespace {
-std::unique_ptr<TDragObject> DefaultBox() {
-  const TRect r = TGridDocImpBase::kInitialRect;
-  return std::make_unique<TDragRectangle>(TPoint{r.left, r.top}, TPoint{r.right, r.bottom});
+constexpr TPoint kFirst{TGridDocImpBase::kInitialRect.left, TGridDocImpBase::kInitialRect.top};
+constexpr TPoint kSecond{TGridDocImpBase::kInitialRect.right, TGridDocImpBase::kInitialRect.bottom};
+
+// A page object read from a stream: the class itself, or a plain rectangle as pages
+// written before the graph had its own objects hold, taken over with its bounds.
+template <class T>
+std::unique_ptr<T> PageObject(std::unique_ptr<TDragObject> object) {
+  if (auto* typed = dynamic_cast<T*>(object.get())) {
+    object.release();
+    return std::unique_ptr<T>(typed);
+  }
+  if (dynamic_cast<TDragRectangle*>(object.get()) == nullptr) return nullptr;
+  const TRect r = object->GetRect();
+  return std::make_unique<T>(r.TopLeft(), TPoint{r.right, r.bottom});
 }
 }  // namespace
 
 TGridDocImpBase::TGridDocImpBase(TDragObjectDocument* owner)
-    : TDragDocImplementBase(owner), plotArea_(DefaultBox()), legend_(DefaultBox()) {}
+    : TDragDocImplementBase(owner),
+      plotArea_(std::make_unique<KGridDragRect>(kFirst, kSecond)),
+      legend_(std::make_unique<KLegendDragRect>(kFirst, kSecond)) {
+  auto& registry = KStreamableRegistry::Global();
+  registry.Register<KGridDragRect>();
+  registry.Register<KLegendDragRect>();
+}
+
+void TGridDocImpBase::AttachDocument(TOutputDocument* document) {
+  document_ = document;
+  plotArea_->SetDocument(document);
+  legend_->SetDocument(document);
+}
 
 TGridDocImpBase::~TGridDocImpBase() = default;
 
@@ -51,14 +75,6 @@ void TGridDocImpBase::Clear() {
   objects_.clear();
 }
 
-void TGridDocImpBase::SetPlotArea(std::unique_ptr<TDragObject> object) {
-  if (object) plotArea_ = std::move(object);
-}
-
-void TGridDocImpBase::SetLegend(std::unique_ptr<TDragObject> object) {
-  if (object) legend_ = std::move(object);
-}
-
 void TGridDocImpBase::Write(KObjectStreamWriter& out) const {
   out.WriteObjectRef(plotArea_.get());
   out.WriteObjectRef(legend_.get());
@@ -69,14 +85,15 @@ void TGridDocImpBase::Write(KObjectStreamWriter& out) const {
 
 void TGridDocImpBase::Read(KObjectStreamReader& in) {
   // A page without its plot area or legend is not a graph page.
-  auto plot = in.ReadOwned<TDragObject>();
-  auto legend = in.ReadOwned<TDragObject>();
+  auto plot = PageObject<KGridDragRect>(in.ReadOwned<TDragObject>());
+  auto legend = PageObject<KLegendDragRect>(in.ReadOwned<TDragObject>());
   if (in.Failed() || !plot || !legend) {
     in.Fail();
     return;
   }
   plotArea_ = std::move(plot);
   legend_ = std::move(legend);
+  AttachDocument(document_);
   objects_.clear();
   // Each entry takes at least its one-byte reference tag.
   const std::uint32_t count = in.ReadCount32(1);

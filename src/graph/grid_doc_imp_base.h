@@ -7,6 +7,8 @@
 
 #include "draw/drag_doc_implement_base.h"
 #include "draw/drag_object.h"
+#include "graph/grid_drag_rect.h"
+#include "graph/legend_drag_rect.h"
 
 namespace quill {
 
@@ -15,7 +17,7 @@ class TGridDocImpBase : public TDragDocImplementBase {
   /// Where the plot area and the legend start before the graph lays them out.
   static constexpr TRect kInitialRect{1, 1, 10, 10};
 
-  /// Makes the default plot-area and legend objects.
+  /// Makes the plot-area and legend objects at kInitialRect.
   explicit TGridDocImpBase(TDragObjectDocument* owner = nullptr);
   ~TGridDocImpBase() override;
 
@@ -32,15 +34,15 @@ class TGridDocImpBase : public TDragDocImplementBase {
   void Write(KObjectStreamWriter& out) const override;
   void Read(KObjectStreamReader& in) override;
 
-  TDragObject& PlotArea() const { return *plotArea_; }
-  TDragObject& Legend() const { return *legend_; }
-  /// Replace the plot-area / legend object (the grid and legend drawing objects).
-  void SetPlotArea(std::unique_ptr<TDragObject> object);
-  void SetLegend(std::unique_ptr<TDragObject> object);
+  KGridDragRect& PlotArea() const { return *plotArea_; }
+  KLegendDragRect& Legend() const { return *legend_; }
+  /// The graph the plot area and the legend draw for; kept across reads.
+  void AttachDocument(TOutputDocument* document);
 
  private:
-  std::unique_ptr<TDragObject> plotArea_;
-  std::unique_ptr<TDragObject> legend_;
+  std::unique_ptr<KGridDragRect> plotArea_;
+  std::unique_ptr<KLegendDragRect> legend_;
+  TOutputDocument* document_ = nullptr;
   std::vector<std::unique_ptr<TDragObject>> objects_;
 };
 

@@ -14,6 +14,7 @@ namespace quill {
 TOutputDocument::TOutputDocument(KDocManager& manager, std::string name, int graphType)
     : TGridDocBase(manager, std::move(name)) {
   settings_.SetGraphType(graphType);
+  Page().AttachDocument(this);
 }
 
 TOutputDocument::~TOutputDocument() {

@@ -28,6 +28,7 @@ inline constexpr int kEditDelete = 24325;
 inline constexpr int kEditClear = 24326;
 inline constexpr int kAllToClipboard = 5091;
 inline constexpr int kViewToClipboard = 5092;
+inline constexpr int kExportGraph = 5093;
 inline constexpr int kRotate = 5019;
 inline constexpr int kFlip = 5018;
 inline constexpr int kToFront = 5015;

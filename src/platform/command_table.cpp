@@ -48,6 +48,7 @@ const std::map<int, std::string>& Hints() {
       {kFormatGraph, "Set the format options for the graph"},
       {kAllToClipboard, "Copy a picture of all the objects in the view to the clipboard"},
       {kViewToClipboard, "Copy a picture of the current view to the clipboard"},
+      {kExportGraph, "Save the graph's page as a PNG, SVG or PDF file"},
       {kViewAll, "Resize the view to make all objects fit inside the view"},
       {kViewArea, "Select a rectangular area to zoom in on"},
       {kZoomIn, "Zoom in to make objects appear larger"},
@@ -149,12 +150,13 @@ KMenuDef DrawingViewMenu() {
 KMenuDef GraphViewMenu() {
   KMenuDef m;
   m.id = kGraphViewMenu;
-  m.popups.push_back({"&Edit",
-                      kHintEditPopup,
-                      {Item(kEditUndo, "&Undo\tCtrl+Z", true), Item(kEditRedo, "&Redo\tCtrl+Y"),
-                       Separator(), Item(kAllToClipboard, "&All To Clipboard\tCtrl+C", true),
-                       Item(kViewToClipboard, "&View To Clipboard", true), Separator(),
-                       Item(kFormatGraph, "Format &Graph...")}});
+  m.popups.push_back(
+      {"&Edit",
+       kHintEditPopup,
+       {Item(kEditUndo, "&Undo\tCtrl+Z", true), Item(kEditRedo, "&Redo\tCtrl+Y"), Separator(),
+        Item(kAllToClipboard, "&All To Clipboard\tCtrl+C", true),
+        Item(kViewToClipboard, "&View To Clipboard", true), Item(kExportGraph, "E&xport..."),
+        Separator(), Item(kFormatGraph, "Format &Graph...")}});
   m.popups.push_back(
       {"&View",
        kHintViewPopup,

@@ -17,23 +17,6 @@ double AxisValue(double v, bool log) {
   return v > 0.0 ? std::log10(v) : kLogFloor;
 }
 
-// World forms of the symbols 1 ... 9, in units of the symbol size.
-struct Shape {
-  int count;
-  KPointF points[5];
-};
-constexpr Shape kShapes[9] = {
-    {4, {{0, 0.67}, {-0.5, -0.33}, {0.5, -0.33}, {0, 0.67}}},
-    {5, {{-0.5, 0.5}, {-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}},
-    {5, {{0, 0.5}, {-0.4, 0}, {0, -0.5}, {0.4, 0}, {0, 0.5}}},
-    {5, {{-0.4, 0.5}, {0.4, 0.5}, {-0.4, -0.5}, {0.4, -0.5}, {-0.4, 0.5}}},
-    {2, {{-0.5, 0}, {0.5, 0}}},
-    {2, {{0, -0.5}, {0, 0.5}}},
-    {2, {{-0.3535, -0.3535}, {0.3535, 0.3535}}},
-    {2, {{0.3535, -0.3535}, {-0.3535, 0.3535}}},
-    {4, {{0, -0.67}, {-0.5, 0.33}, {0.5, 0.33}, {0, -0.67}}},
-};
-
 bool ChordDrawn(int pattern, long i) {
   switch (pattern) {
     case 1:
@@ -67,23 +50,6 @@ double WeightValue(std::int32_t weight) {
       return 0.14;
     default:
       return 0.0;
-  }
-}
-
-std::optional<KPenStyle> TracePenStyle(std::int32_t lineStyle) {
-  switch (lineStyle) {
-    case 1:
-      return KPenStyle::Solid;
-    case 2:
-      return KPenStyle::Dash;
-    case 3:
-      return KPenStyle::Dot;
-    case 4:
-      return KPenStyle::DashDot;
-    case 5:
-      return KPenStyle::DashDotDot;
-    default:
-      return std::nullopt;
   }
 }
 
@@ -351,12 +317,12 @@ KSizeF KDrawLayer::TextExtent(const std::string& text, const KFontDescription& f
 }
 
 void KDrawLayer::DrawSymbol(int index, double size) {
-  if (index < 1 || index > 9) return;
-  const Shape& shape = kShapes[index - 1];
+  const KSymbolShape* shape = SymbolShape(index);
+  if (shape == nullptr) return;
   const KPointF c = current_;
-  MoveTo({c.x + shape.points[0].x * size, c.y + shape.points[0].y * size});
-  for (int i = 1; i < shape.count; ++i) {
-    LineTo({c.x + shape.points[i].x * size, c.y + shape.points[i].y * size});
+  MoveTo({c.x + shape->points[0].x * size, c.y + shape->points[0].y * size});
+  for (int i = 1; i < shape->count; ++i) {
+    LineTo({c.x + shape->points[i].x * size, c.y + shape->points[i].y * size});
   }
   MoveTo(c);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/trace_style.h"
 #include "platform/font_description.h"
 #include "platform/kdc.h"
 
@@ -19,8 +20,6 @@ namespace quill {
 
 /// Line width of a weight index (0 ... 4); others 0.
 double WeightValue(std::int32_t weight);
-/// Pen style of a trace line style: 1 solid ... 5 dash-dot-dot; none for 0 and others.
-std::optional<KPenStyle> TracePenStyle(std::int32_t lineStyle);
 /// Pen style of a grid line style: 0 solid, 1 dash, 2 dot, 3 dash-dot; others solid.
 KPenStyle GridPenStyle(std::int32_t style);
 

@@ -5,6 +5,7 @@
 #include "app/file_viewer_app.h"
 #include "app/project_hooks.h"
 #include "app/project_items.h"
+#include "app/ui/graph_views.h"
 #include "datafile/data_format_dlg_widget.h"
 #include "datafile/interp_set_dlg_widget.h"
 #include "measure/ui/measurement_dialog_widget.h"
@@ -91,6 +92,7 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
     docs.SetViewFactory(key, [](KDocument& d) { return std::make_unique<KProjTreeView>(d); });
   }
   docs.SetViewFactory("err", [](KDocument& d) { return std::make_unique<KErrorReportView>(d); });
+  RegisterGraphViews(docs);
   KViewWidgetRegistry::Register(quill::views::kProjectTreeView, CreateProjectViewWidget);
   KViewWidgetRegistry::Register(quill::views::kErrorReportView, CreateProjectViewWidget);
   hooks_ = std::make_unique<KProjectHooksImpl>(docs);

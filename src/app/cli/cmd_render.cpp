@@ -1,0 +1,133 @@
+// quillvue-cli render: writes the pages of a project's graphs as PNG, SVG or PDF files,
+// drawn as the graph windows draw them.
+#include <QGuiApplication>
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_graph_project.h"
+#include "graph/graph_kind.h"
+#include "graph/output_document.h"
+#include "render/ui/graph_export.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillvue-cli render PROJECT [--graph NAME]... --out FILE [--size WxH]\n";
+constexpr int kMaxSide = 10000;
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const auto [p1, e1] = std::from_chars(begin, begin + x, w);
+  const auto [p2, e2] = std::from_chars(begin + x + 1, begin + text.size(), h);
+  return e1 == std::errc() && p1 == begin + x && e2 == std::errc() && p2 == begin + text.size() &&
+         w >= 16 && h >= 16 && w <= kMaxSide && h <= kMaxSide;
+}
+
+// Text and pictures need a GUI application; the offscreen platform needs no display.
+class TOffscreenApp {
+ public:
+  TOffscreenApp() {
+    if (QGuiApplication::instance() == nullptr)
+      app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 3;
+  char name_[13] = "quillvue-cli";
+  char option_[10] = "-platform";
+  char platform_[10] = "offscreen";
+  char* argv_[4] = {name_, option_, platform_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+int RunRender(const std::vector<std::string>& args) {
+  std::string projectPath;
+  std::string out;
+  std::vector<std::string> graphs;
+  int width = 1600;
+  int height = 1000;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--graph" && hasValue) {
+      graphs.push_back(args[++i]);
+    } else if (a == "--out" && hasValue) {
+      out = args[++i];
+    } else if (a == "--size" && hasValue) {
+      if (!ParseSize(args[++i], width, height)) {
+        std::cerr << "quillvue-cli render: --size wants WxH, 16 to 10000 pixels each\n" << kUsage;
+        return 2;
+      }
+    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
+      std::cerr << "quillvue-cli render: unexpected argument '" << a << "'\n" << kUsage;
+      return 2;
+    } else {
+      projectPath = a;
+    }
+  }
+  if (projectPath.empty() || out.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (!quill::qt::ExportFormatOf(out)) {
+    std::cerr << "quillvue-cli render: " << out
+              << ": the file name must end in .png, .svg or .pdf\n";
+    return 2;
+  }
+  TOffscreenApp app;
+  quill::cli::KCliGraphProject project;
+  std::string error;
+  if (!project.Open(projectPath, error)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  const bool named = !graphs.empty();
+  if (!named) {
+    for (const std::string& name : project.GraphNames()) {
+      const quill::TOutputDocument* g = project.Graph(name);
+      if (g != nullptr && g->Settings().graphType != kGraphTable) graphs.push_back(name);
+    }
+    if (graphs.empty()) {
+      std::cerr << projectPath << ": the project has no graph to render\n";
+      return 1;
+    }
+  }
+  int status = 0;
+  for (const std::string& name : graphs) {
+    quill::TOutputDocument* graph = project.Graph(name);
+    if (graph == nullptr) {
+      std::cerr << projectPath << ": no graph named '" << name << "'\n";
+      status = 1;
+      continue;
+    }
+    if (graph->Settings().graphType == kGraphTable) {
+      std::cerr << name << ": a table; use 'quillvue-cli table' for it\n";
+      status = 1;
+      continue;
+    }
+    const std::string path = graphs.size() > 1 ? quill::cli::PathWithGraphName(out, name) : out;
+    if (!quill::qt::ExportGraphPage(*graph, path, width, height, error)) {
+      std::cerr << error << '\n';
+      status = 1;
+      continue;
+    }
+    std::cout << path << '\n';
+  }
+  return status;
+}
+
+const quill::cli::CommandRegistrar kRegisterRender({
+    "render",
+    "render PROJECT [--graph NAME]... --out FILE [--size WxH]",
+    "draws the project's graphs (or the named ones) as the graph windows show them into a PNG, "
+    "SVG or PDF file chosen by FILE's extension; with several graphs each file name gets '-' "
+    "and the graph's name; default size 1600x1000",
+    RunRender,
+});
+
+}  // namespace

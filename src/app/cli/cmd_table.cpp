@@ -1,0 +1,74 @@
+// quillvue-cli table: writes what a graph's table view shows as comma-separated values.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_graph_project.h"
+#include "graph/output_data_table.h"
+#include "graph/output_document.h"
+
+namespace {
+
+constexpr const char* kUsage = "Usage: quillvue-cli table PROJECT --graph NAME [--out FILE.csv]\n";
+
+int RunTable(const std::vector<std::string>& args) {
+  std::string projectPath;
+  std::string graphName;
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--graph" && hasValue) {
+      graphName = args[++i];
+    } else if (a == "--out" && hasValue) {
+      out = args[++i];
+    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
+      std::cerr << "quillvue-cli table: unexpected argument '" << a << "'\n" << kUsage;
+      return 2;
+    } else {
+      projectPath = a;
+    }
+  }
+  if (projectPath.empty() || graphName.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  quill::cli::KCliGraphProject project;
+  std::string error;
+  if (!project.Open(projectPath, error)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  quill::TOutputDocument* graph = project.Graph(graphName);
+  if (graph == nullptr) {
+    std::cerr << projectPath << ": no graph named '" << graphName << "'\n";
+    return 1;
+  }
+  const quill::KOutputDataTable table(*graph);
+  const std::string csv = table.CsvForm();
+  if (out.empty()) {
+    std::cout << csv;
+    return std::cout.good() ? 0 : 1;
+  }
+  std::ofstream file(out, std::ios::binary);
+  file << csv;
+  file.close();
+  if (!file) {
+    std::cerr << out << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+const quill::cli::CommandRegistrar kRegisterTable({
+    "table",
+    "table PROJECT --graph NAME [--out FILE.csv]",
+    "writes the rows and columns the graph's table view shows (frequency, then every "
+    "measurement's values as the graph's table options format them) as CSV, to FILE or "
+    "standard output",
+    RunTable,
+});
+
+}  // namespace
