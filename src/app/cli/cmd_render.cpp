@@ -81,11 +81,7 @@ int RunRender(const std::vector<std::string>& args) {
   }
   TOffscreenApp app;
   quill::cli::KCliGraphProject project;
-  std::string error;
-  if (!project.Open(projectPath, error)) {
-    std::cerr << error << '\n';
-    return 1;
-  }
+  if (!project.Open(projectPath)) return 1;
   const bool named = !graphs.empty();
   if (!named) {
     for (const std::string& name : project.GraphNames()) {
@@ -98,6 +94,7 @@ int RunRender(const std::vector<std::string>& args) {
     }
   }
   int status = 0;
+  std::string error;
   for (const std::string& name : graphs) {
     quill::TOutputDocument* graph = project.Graph(name);
     if (graph == nullptr) {

@@ -36,11 +36,7 @@ int RunTable(const std::vector<std::string>& args) {
     return 2;
   }
   quill::cli::KCliGraphProject project;
-  std::string error;
-  if (!project.Open(projectPath, error)) {
-    std::cerr << error << '\n';
-    return 1;
-  }
+  if (!project.Open(projectPath)) return 1;
   quill::TOutputDocument* graph = project.Graph(graphName);
   if (graph == nullptr) {
     std::cerr << projectPath << ": no graph named '" << graphName << "'\n";
