@@ -1,0 +1,108 @@
+// Pages of real graph documents rendered to PNG, SVG and PDF, checked for structure:
+// the plot box is drawn, the traces lie inside it, the legend is there. The pictures
+// are left in the temporary folder for a look.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+
+#include "../support/graph_project.h"
+#include "draw/view_mapping.h"
+#include "graph/graph_kind.h"
+#include "render/ui/graph_export.h"
+
+namespace quill {
+namespace {
+
+class GraphPagePng : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "graph_page_png";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+  }
+};
+
+bool IsRed(QRgb c) {
+  return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+TEST_F(GraphPagePng, RectangularPageDrawsTheBoxTracesInsideAndTheLegend) {
+  testing::KGraphProject p;
+  p.AddAmplifier("amp");
+  TOutputDocument& g =
+      p.AddGraph("Amplifier", kGraphRect, {"amp:DB(|S[2,1]|)", "amp:DB(|S[1,1]|)"});
+  g.Settings().TraceFormat(1) = {1, 1, kColourRed, 0};
+  g.Settings().TraceFormat(2) = {0, 1, kColourBlue, 2};
+  p.Update();
+  constexpr int kW = 1000;
+  constexpr int kH = 620;
+  const QImage image = qt::RenderGraphPage(g, kW, kH);
+  image.save(QString::fromStdString(
+      (std::filesystem::temp_directory_path() / "quill_graph_page.png").string()));
+  // Where the grid's data box landed in the image.
+  TViewMapping mapping;
+  mapping.SetMarginRule(TViewMapping::GraphPageMargins);
+  mapping.SetClientSize({kW, kH});
+  mapping.ViewAll(g.GetExtent());
+  const TRect box = mapping.LogicalToPixel(g.Page().PlotArea().DataRect());
+  ASSERT_GT(box.Width(), kW / 3);
+  ASSERT_GT(box.Height(), kH / 2);
+  int dark = 0;
+  for (int y = box.top + 3; y < box.bottom - 3; ++y) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (qGray(image.pixel(box.left + dx, y)) < 100) {
+        ++dark;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(dark, 0.9 * (box.Height() - 6));
+  int inside = 0;
+  int outside = 0;
+  const TRect legend = mapping.LogicalToPixel(g.Page().Legend().GetRect());
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (!IsRed(image.pixel(x, y))) continue;
+      const bool inBox =
+          x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 && y <= box.bottom + 2;
+      const bool inLegend = legend.Contains(TPoint{x, y});
+      ++(inBox ? inside : inLegend ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+  // The legend lies right of the plot area, inside the picture.
+  EXPECT_GT(legend.left, box.right);
+  EXPECT_LE(legend.right, kW);
+}
+
+TEST_F(GraphPagePng, SvgAndPdfFilesAndUnknownExtensions) {
+  testing::KGraphProject p;
+  p.AddAmplifier("amp");
+  TOutputDocument& g = p.AddGraph("Match", kGraphSmith, {"amp:S[1,1]"});
+  p.Update();
+  for (const char* name : {"page.svg", "page.PDF", "page.png"}) {
+    const std::string path = (p.Folder() / name).string();
+    std::string error;
+    EXPECT_TRUE(qt::ExportGraphPage(g, path, 800, 600, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+  }
+  QFile svg(QString::fromStdString((p.Folder() / "page.svg").string()));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray text = svg.readAll();
+  EXPECT_TRUE(text.contains("<svg"));
+  EXPECT_TRUE(text.contains("S[1,1]"));
+  std::string error;
+  EXPECT_FALSE(qt::ExportGraphPage(g, (p.Folder() / "page.bmp").string(), 800, 600, error));
+  EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos);
+  EXPECT_FALSE(
+      qt::ExportGraphPage(g, (p.Folder() / "no/such/dir/page.png").string(), 800, 600, error));
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,216 @@
+// The grids drawing real graph documents of an in-process project: the graph source's
+// trace order, formats and error reports; the graph view's page painting, update and
+// View All; the tabular view's rows, columns and conversions.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../support/graph_project.h"
+#include "graph/graph_kind.h"
+#include "graph/output_data_table.h"
+#include "graph/table_options.h"
+#include "platform/recording_dc.h"
+#include "render/grid_view_base.h"
+#include "render/output_graph_source.h"
+
+namespace quill {
+namespace {
+
+using testing::KGraphProject;
+
+constexpr const char* kGain = "DB(|S[2,1]|)";
+constexpr const char* kMatch = "DB(|S[1,1]|)";
+
+TEST(OutputGraphSource, TraceOrderAndFormatsFollowTheEntries) {
+  KGraphProject p;
+  p.AddAmplifier("amp");
+  p.AddAmplifier("lna");
+  TOutputDocument& g = p.AddGraph(
+      "Gain", kGraphRect, {std::string("All Files:") + kGain, std::string("amp:") + kMatch});
+  // Records list single-file entries first; traces follow the entries.
+  ASSERT_EQ(g.MeasurementCount(), 3);
+  EXPECT_EQ(g.RecordName(1), std::string("amp:") + kMatch);
+  struct Case {
+    std::int32_t flags;
+    std::vector<std::int32_t> formats;
+  };
+  for (const Case& c : {Case{7, {1, 2, 3}}, Case{3, {1, 1, 2}}}) {
+    g.Template(1).flags = c.flags;
+    g.Template(2).leftAxis = false;
+    KOutputGraphSource source(g);
+    ASSERT_EQ(source.MeasurementCount(), 3);
+    EXPECT_EQ(source.MeasurementName(1), std::string("amp:") + kGain);
+    EXPECT_EQ(source.MeasurementName(2), std::string("lna:") + kGain);
+    EXPECT_EQ(source.MeasurementName(3), std::string("amp:") + kMatch);
+    EXPECT_FALSE(source.IsOnLeftAxis(3));
+    for (std::int32_t m = 1; m <= 3; ++m)
+      EXPECT_EQ(source.FormatIndex(m), c.formats[static_cast<std::size_t>(m - 1)]) << c.flags;
+  }
+}
+
+TEST(OutputGraphSource, TracesOfEvaluatedMeasurementsAndErrorsOnTheGraph) {
+  KGraphProject p;
+  p.AddAmplifier("amp");
+  TOutputDocument& g = p.AddGraph("Gain", kGraphRect, {std::string("amp:") + kGain});
+  p.Update();
+  KOutputGraphSource source(g);
+  ASSERT_EQ(source.TraceCount(1), 1);
+  const TOutputData* trace = source.Trace(1, 1);
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->PointCount(), 101);
+  // 18 - 2.2 f dB at 0.5 GHz.
+  EXPECT_NEAR(trace->Value(1, 1), 16.9, 1e-3);
+  EXPECT_FALSE(source.IsMeasurementHidden(1));
+  source.ReportError(3, "Gain - Can't display trace");
+  EXPECT_EQ(g.GetErrorLevel(), 3);
+}
+
+struct ViewFixture {
+  KGraphProject p;
+  TOutputDocument* graph = nullptr;
+  std::unique_ptr<TGridViewBase> view;
+  int invalidated = 0;
+  explicit ViewFixture(int type) {
+    p.AddAmplifier("amp");
+    const bool smith = type != kGraphRect;
+    graph = &p.AddGraph("Amp", type,
+                        smith ? std::vector<std::string>{"amp:S[1,1]", "amp:S[2,2]"}
+                              : std::vector<std::string>{std::string("amp:") + kGain,
+                                                         std::string("amp:") + kMatch});
+    p.Update();
+    view = std::make_unique<TGridViewBase>(*graph);
+    TGridViewBase::TWindow window;
+    window.invalidate = [this] { ++invalidated; };
+    window.measureDC = [] { return std::make_unique<KRecordingDC>(); };
+    view->SetClientSize(900, 600);
+    view->AttachWindow(std::move(window));
+  }
+};
+
+TEST(GridView, PaintsThePageWithPlotAreaGridAndLegend) {
+  for (int type : {kGraphRect, kGraphSmith, kGraphPolar}) {
+    ViewFixture f(type);
+    EXPECT_EQ(f.graph->Settings().painted, 0);
+    KRecordingDC dc(900, 600);
+    f.view->Paint(dc);
+    EXPECT_EQ(f.graph->Settings().painted, 1);
+    // The legend lists both measurements.
+    const std::vector<std::string> texts = dc.Texts();
+    const auto count = [&](const std::string& t) {
+      return std::count(texts.begin(), texts.end(), t);
+    };
+    EXPECT_GE(count(type == kGraphRect ? "DB(|S[2,1]|)" : "S[1,1]"), 1) << type;
+    EXPECT_GE(count("amp"), 2) << type;
+    // The whole page is in the window.
+    const std::optional<KRectF> box = dc.BoundingBox();
+    ASSERT_TRUE(box);
+    EXPECT_GE(box->left, 0.0);
+    EXPECT_GE(box->top, 0.0);
+    EXPECT_LE(box->right, 900.0);
+    EXPECT_LE(box->bottom, 600.0);
+    // The grid reported its box in page units, inside the plot area.
+    const TRect plot = f.graph->Page().PlotArea().GetRect();
+    const TRect data = f.graph->Page().PlotArea().DataRect();
+    EXPECT_TRUE(plot.Contains(data)) << type;
+    EXPECT_GT(data.Width(), plot.Width() / 2) << type;
+    // Legend samples use the trace pens converted to page units.
+    EXPECT_FALSE(f.graph->WeightWidths().empty());
+  }
+}
+
+TEST(GridView, UpdateNotificationRecomputesAndRepaints) {
+  ViewFixture f(kGraphRect);
+  const int before = f.invalidated;
+  f.graph->AddTemplate("amp:K");
+  f.p.Update();  // sends 120 to the graph's views
+  f.view->VnEvent(120, 0);
+  EXPECT_GT(f.invalidated, before);
+  EXPECT_EQ(f.graph->Page().Legend().EntryCount(), 3);
+  // The legend grew by one cell.
+  EXPECT_EQ(f.graph->Page().Legend().RowCount(), 3);
+  // View All keeps the whole page, legend included, in the window.
+  f.view->ViewAll();
+  const TRect page = f.graph->GetExtent();
+  const TRect window = f.view->Mapping().VisibleRegion();
+  EXPECT_TRUE(window.Contains(page));
+}
+
+TEST(TableView, RowsColumnsAndTheTextForms) {
+  KGraphProject p;
+  p.AddAmplifier("amp", 11);
+  p.AddAmplifier("lna", 6);
+  TOutputDocument& g =
+      p.AddGraph("Table", kGraphTable, {"amp:S[2,1]", "lna:DB(|S[1,1]|)", "nofile:S[1,1]"});
+  p.Update();
+  KOutputDataTable table(g);
+  // Frequency, S21 real and imaginary, the match in dB, and the missing file's "No Data".
+  ASSERT_EQ(table.ColumnCount(), 5u);
+  EXPECT_EQ(table.Headers()[0], "Freq (GHz)");
+  EXPECT_EQ(table.Headers()[1], "S[2,1]\namp\n(Real)");
+  EXPECT_EQ(table.Headers()[2], "S[2,1]\namp\n(Imag)");
+  EXPECT_EQ(table.Headers()[3], "DB(|S[1,1]|)\nlna");
+  EXPECT_EQ(table.Headers()[4], "S[1,1]\nnofile\nNo Data");
+  // 0.5 ... 6 GHz in 11 and in 6 points share 0.5, 1.6, ..., 6 GHz: 11 rows; the
+  // second file's column is empty where it has no point.
+  ASSERT_EQ(table.RowCount(), 11u);
+  EXPECT_EQ(table.Cells()[0][0], "0.5");
+  EXPECT_EQ(table.Cells()[10][0], "6");
+  EXPECT_FALSE(table.Cells()[0][3].empty());
+  EXPECT_TRUE(table.Cells()[1][3].empty());
+  EXPECT_FALSE(table.Cells()[2][3].empty());
+  // Magnitude/angle: |S21| of the file at 0.5 GHz, in dB with displayFormat 2.
+  g.TableOptions().displayFormat = 2;
+  table.Fill();
+  EXPECT_EQ(table.Headers()[1], "S[2,1]\namp\n(DB Mag)");
+  EXPECT_EQ(table.Headers()[2], "S[2,1]\namp\n(Ang:Deg)");
+  EXPECT_NEAR(std::stod(table.Cells()[0][1]), 18.0 - 2.2 * 0.5, 1e-3);
+  EXPECT_NEAR(std::stod(table.Cells()[0][2]), 150 - 120 * 0.5, 1e-3);
+  const std::string text = table.TextForm();
+  EXPECT_NE(text.find("Freq (GHz)\t"), std::string::npos);
+  EXPECT_NE(text.find("\r\n"), std::string::npos);
+  const std::string csv = table.CsvForm();
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            // Titles holding a comma are quoted.
+            "Freq (GHz),\"S[2,1] amp (DB Mag)\",\"S[2,1] amp (Ang:Deg)\",\"DB(|S[1,1]|) lna\","
+            "\"S[1,1] nofile No Data\"");
+}
+
+TEST(TableView, NoMeasurements) {
+  KGraphProject p;
+  TOutputDocument& g = p.AddGraph("Empty", kGraphTable, {});
+  KOutputDataTable table(g);
+  EXPECT_EQ(table.Headers(), std::vector<std::string>{"No Measurements"});
+  EXPECT_EQ(table.RowCount(), 0u);
+}
+
+TEST(TableView, MagnitudeAngleConversion) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  struct Case {
+    double re, im;
+    int format;
+    bool power;
+    double scale;
+    double magnitude, angle;
+  };
+  const Case cases[] = {
+      {0.0, -3.0, 1, false, kDeg, 3.0, -90.0},
+      {0.0, 2.0, 1, false, 1.0, 2.0, 3.14159265358979323846 / 2},
+      {-1.0, -1e-12, 1, false, kDeg, 1.0, -180.0},
+      {0.1, 0.0, 2, false, kDeg, -20.0, 0.0},
+      {0.1, 0.0, 2, true, kDeg, -10.0, 0.0},
+      {0.0, 0.0, 2, false, kDeg, -2000.0, 90.0},
+  };
+  for (const Case& c : cases) {
+    const auto [m, a] = MagnitudeAngle({c.re, c.im}, c.scale, c.format, c.power);
+    EXPECT_NEAR(m, c.magnitude, 1e-9) << c.re << " " << c.im;
+    EXPECT_NEAR(a, c.angle, 1e-6) << c.re << " " << c.im;
+  }
+  KODTableOptions options;
+  options.precision = 1000;
+  EXPECT_EQ(FormatTableNumber(options, 0.5).size(), 3u);
+}
+
+}  // namespace
+}  // namespace quill
