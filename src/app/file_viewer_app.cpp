@@ -7,6 +7,7 @@
 #include "app/dropped_file_check.h"
 #include "app/file_view_mdi_client.h"
 #include "app/project_hooks.h"
+#include "app/test_hooks.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/ui_services.h"
@@ -64,6 +65,12 @@ void KFileViewerApp::RegisterProjectCommands() {
   OnEnable(kRenameGraph, [](KCommandEnabler& ce) { ce.Enable(false); });
   // The regression test without a reference does nothing.
   OnCommand(kRunRegressionTest, [] {});
+  OnCommand(kRunOutputTest, [this] {
+    if (testHooks_ != nullptr) testHooks_->RunOutputTestScript();
+  });
+  OnCommand(kMakeRegressionCase, [this] {
+    if (testHooks_ != nullptr) testHooks_->MakeRegressionTestCase();
+  });
 }
 
 const void* KFileViewerApp::GetPrintWindow() const {

@@ -4,6 +4,8 @@
 
 #include "app/zuk_application_base.h"
 
+class KTestHooks;
+
 class KFileViewerApp : public KZUKApplicationBase {
  public:
   static constexpr const char* kAppName = "QUILLVIEW+";
@@ -14,6 +16,9 @@ class KFileViewerApp : public KZUKApplicationBase {
   void ProcessDroppedFiles() override;
   const void* GetPrintWindow() const override;
 
+  /// The regression harness behind the Test menu (not owned); null unplugs it.
+  void SetTestHooks(KTestHooks* hooks) { testHooks_ = hooks; }
+
  private:
   void RegisterProjectCommands();
   /// Opens a project or template file; false stops the batch.
@@ -21,4 +26,6 @@ class KFileViewerApp : public KZUKApplicationBase {
   /// The project a data file goes into: the open one, else one from the default
   /// template, else an empty untitled one.
   bool EnsureProject();
+
+  KTestHooks* testHooks_ = nullptr;
 };

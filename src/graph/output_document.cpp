@@ -194,7 +194,7 @@ bool TOutputDocument::GetRecordError(int i) const {
 
 // ---- Legend
 
-int TOutputDocument::RebuildLegendNames() {
+std::vector<std::string> TOutputDocument::BuildLegendNames() const {
   const bool suffixes =
       settings_.graphType == kGraphRect && settings_.rect.leftInUse && settings_.rect.rightInUse;
   std::vector<std::string> names;
@@ -231,6 +231,11 @@ int TOutputDocument::RebuildLegendNames() {
       }
     }
   }
+  return names;
+}
+
+int TOutputDocument::RebuildLegendNames() {
+  std::vector<std::string> names = BuildLegendNames();
   int changed = 0;
   if (names.size() != legendNames_.size())
     changed |= kLegendCountChanged;

@@ -57,6 +57,8 @@ class TOutputDocument : public TGridDocBase {
   /// Trace format k, k clamped to 1 ... 50; the list grows with defaults up to k.
   KTraceFormat& TraceFormat(int k) { return settings_.TraceFormat(k); }
 
+  /// The legend names as the graph shows them now, without storing them.
+  std::vector<std::string> BuildLegendNames() const;
   /// Rebuilds the legend names; returns the change bits (0: unchanged).
   int RebuildLegendNames();
 

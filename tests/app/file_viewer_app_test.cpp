@@ -8,6 +8,7 @@
 #include "app/app_frame.h"
 #include "app/file_view_mdi_client.h"
 #include "app/project_hooks.h"
+#include "app/test_hooks.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/profile.h"
@@ -110,6 +111,20 @@ TEST_F(AppTest, ProjectCommandsAreGreyedWithoutAProject) {
   EXPECT_TRUE(app->Router().Query(kUpdate).enabled);
   app->Router().Execute(kUpdate);
   EXPECT_EQ(hooks.log.back(), "run 6525");
+}
+
+TEST_F(AppTest, TestCommandsGoToTheHarness) {
+  struct Harness : KTestHooks {
+    std::vector<int> calls;
+    void RunOutputTestScript() override { calls.push_back(kRunOutputTest); }
+    void MakeRegressionTestCase() override { calls.push_back(kMakeRegressionCase); }
+  } harness;
+  app->Router().Execute(kRunOutputTest);  // nothing plugged in: nothing happens
+  app->SetTestHooks(&harness);
+  for (int id : {kRunOutputTest, kRunRegressionTest, kMakeRegressionCase})
+    app->Router().Execute(id);
+  EXPECT_EQ(harness.calls, (std::vector<int>{kRunOutputTest, kMakeRegressionCase}));
+  app->SetTestHooks(nullptr);
 }
 
 TEST_F(AppTest, DroppedFilesReportBadNamesAndGoOn) {

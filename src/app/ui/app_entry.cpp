@@ -14,6 +14,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_setup.h"
 #include "app/ui/splash_window.h"
+#include "app/ui/test_commands.h"
 #include "platform/program_dir.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_strings.h"
@@ -76,6 +77,7 @@ int RunQuillView(int argc, char** argv) {
     KSplashWindow* splashWindow = splash.get();
     KMainFrame frame(app, splash.release());
     KProjectSetup project(app, &frame);
+    KTestCommands tests(app);
     frame.show();
     // Without a window manager nothing keeps the splash above the frame shown after it.
     if (splashWindow) splashWindow->raise();

@@ -1,0 +1,13 @@
+results.txt
+CASE_START
+demo.prj
+VERBOSE
+COMPARE_REGRESSION
+demo.reg
+CASE_STOP
+CASE_START
+CURRENT_PROJECT
+CNL
+Gain
+ref.out
+1

@@ -1,0 +1,6 @@
+out.txt
+
+  CASE_START
+/abs/p.prj
+MAKE_REGRESSION
+x.reg
