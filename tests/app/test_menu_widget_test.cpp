@@ -54,10 +54,10 @@ TEST(TestMenu, RunsTheScriptBesideTheProgramAndSetsTheDirectoryFromTheClipboard)
 
     // Make Regression Test Case: relative names of the next run resolve in that directory.
     platform.clipboard.text = (dir / "cases").string();
-    bars.MenuActions(kMakeRegressionCase)[0]->trigger();
+    app.Router().Execute(kMakeRegressionCase);
     EXPECT_EQ(fs::current_path(), dir / "cases");
     platform.clipboard.text = (dir / "missing").string();
-    bars.MenuActions(kMakeRegressionCase)[0]->trigger();
+    app.Router().Execute(kMakeRegressionCase);
     ASSERT_EQ(platform.ui.boxes.size(), 1u);
     EXPECT_EQ(platform.ui.boxes[0].caption, "Test error");
     EXPECT_EQ(platform.ui.boxes[0].text, "Setting current directory failed");
@@ -68,7 +68,7 @@ TEST(TestMenu, RunsTheScriptBesideTheProgramAndSetsTheDirectoryFromTheClipboard)
                                          "CASE_START\nCURRENT_PROJECT\nVERBOSE\n"
                                          "COMPARE_REGRESSION\nempty.reg\nCASE_STOP\n";
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    bars.MenuActions(kRunOutputTest)[0]->trigger();
+    app.Router().Execute(kRunOutputTest);
     EXPECT_EQ(Slurp(dir / "cases" / "results.txt"), "TEST_PASSED\n");
     EXPECT_EQ(Slurp(dir / "cases" / "empty.reg"), "1\n0\n");
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
