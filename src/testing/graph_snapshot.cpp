@@ -5,7 +5,7 @@
 
 namespace quill {
 
-std::vector<KTracePosition> TraceOrder(const TOutputDocument& graph) {
+std::vector<KTracePosition> SnapshotTraceOrder(const TOutputDocument& graph) {
   std::vector<KTracePosition> order;
   const std::vector<TMeasurementTemplate>& templates = graph.Templates();
   std::int32_t format = 0;
@@ -28,7 +28,7 @@ KGridTestBuffer SnapshotGraph(TOutputDocument& graph) {
   snapshot.graphType = graph.Settings().graphType;
   snapshot.legendMode = graph.Settings().legendMode;
   snapshot.legendStrings = graph.BuildLegendNames();
-  for (const KTracePosition& p : TraceOrder(graph)) {
+  for (const KTracePosition& p : SnapshotTraceOrder(graph)) {
     const TOutputData* data = graph.TraceData(p.record, 1);
     KGridTraceBuffer trace =
         data != nullptr ? KGridTraceBuffer(*data) : KGridTraceBuffer::InError();

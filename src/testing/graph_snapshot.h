@@ -22,7 +22,7 @@ struct KTracePosition {
 
 /// Templates in order; a single-file entry gives one trace, an All-Files entry one per
 /// expanded file, each with its own format number or (without "All in legend") sharing one.
-std::vector<KTracePosition> TraceOrder(const TOutputDocument& graph);
+std::vector<KTracePosition> SnapshotTraceOrder(const TOutputDocument& graph);
 
 KGridTestBuffer SnapshotGraph(TOutputDocument& graph);
 
