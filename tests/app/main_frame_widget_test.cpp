@@ -119,3 +119,29 @@ TEST_F(FrameTest, AboutBoxShowsTheVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The client is laid out while it has no tabs (an empty strip has no height); windows added
+// afterwards must still get a visible strip with their labels, above which they sit.
+TEST_F(FrameTest, TabStripAppearsForWindowsAddedAfterLayout) {
+  KTabClientWidget client(nullptr);
+  client.setAttribute(Qt::WA_DontShowOnScreen);
+  client.resize(800, 600);
+  client.show();
+  App().processEvents();
+  auto* first = new QWidget;
+  auto* second = new QWidget;
+  client.AddWindow(first, nullptr);
+  client.AddWindow(second, nullptr);
+  App().processEvents();
+  const KSrollNoteTab* strip = client.TabStrip();
+  ASSERT_EQ(strip->count(), 2);
+  EXPECT_EQ(strip->tabText(0).toStdString(), "Child 1");
+  EXPECT_GE(strip->height(), strip->sizeHint().height());
+  EXPECT_GT(strip->height(), 0);
+  EXPECT_EQ(strip->geometry().bottom(), client.rect().bottom());
+  EXPECT_LE(second->geometry().bottom(), strip->geometry().top());
+}
+
+}  // namespace

@@ -30,6 +30,12 @@ QRect KTabClientWidget::ChildArea() const {
 
 void KTabClientWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  Relayout();
+}
+
+// The strip's height depends on its tabs (an empty strip has none), so the band is laid
+// out again whenever the tabs change, not only when the client is resized.
+void KTabClientWidget::Relayout() {
   const QRect area = ChildArea();
   tabs_->setGeometry(0, area.height(), width(), height() - area.height());
   if (QWidget* active = ActiveWindow()) active->setGeometry(area);
@@ -101,7 +107,7 @@ void KTabClientWidget::SetTabs(const std::vector<std::string>& labels, int selec
     if (tabs_->tabText(i) != label) tabs_->setTabText(i, label);
   }
   if (selected >= 1 && selected <= count) tabs_->setCurrentIndex(selected - 1);
-  tabs_->update();
+  Relayout();
 }
 
 void KTabClientWidget::MergeViewMenu(int menuId) {

@@ -45,6 +45,7 @@ class KTabClientWidget : public QWidget, public KTabClientUi {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void Relayout();
 
  private:
   QRect ChildArea() const;
