@@ -10,6 +10,11 @@ constexpr double kIncomparable = 1000.0;
 }  // namespace
 
 double RelativeError(double a, double b) {
+  // A value that turned into NaN or infinity must fail the comparison, not slip past it
+  // because every comparison with NaN is false.
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0.0 : HUGE_VAL;
+  if (a == b) return 0.0;
+  if (std::isinf(a) || std::isinf(b)) return HUGE_VAL;
   if (std::fabs(a) > kTiny) return std::fabs((a - b) / a) * 100.0;
   if (std::fabs(b) > kTiny) return std::fabs((a - b) / b) * 100.0;
   return 0.0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -51,10 +52,13 @@ Outcome Compare(const KGridTestBuffer& cur, const KGridTestBuffer& ref, bool sou
 }
 
 TEST(Comparison, RelativeErrorIsRelativeToTheCurrentValue) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     double a, b, expected;
-  } cases[] = {{100, 99, 1}, {99, 100, 100.0 / 99}, {0, 2, 100},
-               {0, 0, 0},    {1e-101, 0, 0},        {-4, 4, 200}};
+  } cases[] = {{100, 99, 1},    {99, 100, 100.0 / 99}, {0, 2, 100},     {0, 0, 0},
+               {1e-101, 0, 0},  {-4, 4, 200},          {kNaN, 1, kInf}, {1, kNaN, kInf},
+               {kNaN, kNaN, 0}, {kInf, kInf, 0},       {kInf, 1, kInf}, {1, -kInf, kInf}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(RelativeError(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
