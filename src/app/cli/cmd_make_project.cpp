@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "         [--graph NAME --kind rect|smith|polar|table [--measure NAME]... "
     "[--measure-right NAME]...]...\n";
 
-struct TGraphSpec {
+struct TGraphRequest {
   std::string name;
   int kind = 0;
   std::vector<std::pair<std::string, bool>> measures;  ///< name, on the right axis
@@ -28,7 +28,7 @@ struct TOptions {
   std::string out;
   std::string templatePath;
   std::vector<std::pair<std::string, std::int32_t>> data;  ///< path, kind
-  std::vector<TGraphSpec> graphs;
+  std::vector<TGraphRequest> graphs;
 };
 
 /// Parses the arguments; prints what is wrong and returns false.
@@ -73,7 +73,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o) {
     }
   }
   if (o.out.empty()) return false;
-  for (const TGraphSpec& g : o.graphs) {
+  for (const TGraphRequest& g : o.graphs) {
     if (g.kind == 0) {
       std::cerr << "quillvue-cli make-project: graph '" << g.name << "' needs --kind\n";
       return false;
@@ -140,15 +140,15 @@ int RunMakeProject(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  for (const TGraphSpec& spec : o.graphs) {
-    TGraphItemNode* graph = project->AddNamedGraph(spec.name, spec.kind);
+  for (const TGraphRequest& request : o.graphs) {
+    TGraphItemNode* graph = project->AddNamedGraph(request.name, request.kind);
     auto* document = dynamic_cast<quill::TOutputDocument*>(graph);
     if (document == nullptr) {
-      std::cerr << "quillvue-cli make-project: graph '" << spec.name
+      std::cerr << "quillvue-cli make-project: graph '" << request.name
                 << "' cannot be added (is the name taken?)\n";
       return 1;
     }
-    for (const auto& [name, right] : spec.measures) {
+    for (const auto& [name, right] : request.measures) {
       if (!CheckMeasure(*project, name)) return 1;
       if (!document->AddTemplate(name)) continue;  // the same entry twice
       document->Template(static_cast<int>(document->Templates().size())).leftAxis = !right;
