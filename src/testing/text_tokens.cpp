@@ -5,8 +5,10 @@
 namespace quill {
 
 namespace {
+// All of them: dropping only one would let each write and read of a set lose one more.
 void DropCarriageReturn(std::string& line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!line.empty() && line.back() == '\r')
+    line.pop_back();
 }
 }  // namespace
 
