@@ -2,6 +2,7 @@
 // graphs with the classes the program uses, so that projects can be made from scripts.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,13 @@ constexpr const char* kUsage =
     "Usage: quillvue-cli make-project OUT.prj [--template T.pjt] [--data FILE]... "
     "[--raw-data FILE]...\n"
     "         [--graph NAME --kind rect|smith|polar|table [--measure NAME]... "
-    "[--measure-right NAME]...]...\n";
+    "[--measure-right NAME]... [--left-title TEXT] [--right-title TEXT]]...\n";
 
 struct TGraphRequest {
   std::string name;
   int kind = 0;
   std::vector<std::pair<std::string, bool>> measures;  ///< name, on the right axis
+  std::optional<std::string> leftTitle, rightTitle;    ///< Y axis titles of a rectangular graph
 };
 
 struct TOptions {
@@ -38,7 +40,8 @@ bool Parse(const std::vector<std::string>& args, TOptions& o) {
     const bool hasValue = i + 1 < args.size();
     auto value = [&]() -> const std::string& { return args[++i]; };
     if (a == "--template" || a == "--data" || a == "--raw-data" || a == "--graph" ||
-        a == "--kind" || a == "--measure" || a == "--measure-right") {
+        a == "--kind" || a == "--measure" || a == "--measure-right" || a == "--left-title" ||
+        a == "--right-title") {
       if (!hasValue) {
         std::cerr << "quillvue-cli make-project: " << a << " needs a value\n";
         return false;
@@ -49,7 +52,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o) {
       } else if (a == "--data" || a == "--raw-data") {
         o.data.emplace_back(v, a == "--data" ? kDataFileTouchstone : kDataFileRaw);
       } else if (a == "--graph") {
-        o.graphs.push_back({v, 0, {}});
+        o.graphs.push_back({v, 0, {}, {}, {}});
       } else if (o.graphs.empty()) {
         std::cerr << "quillvue-cli make-project: " << a << " must follow --graph\n";
         return false;
@@ -59,6 +62,10 @@ bool Parse(const std::vector<std::string>& args, TOptions& o) {
           std::cerr << "quillvue-cli make-project: unknown graph kind '" << v << "'\n";
           return false;
         }
+      } else if (a == "--left-title") {
+        o.graphs.back().leftTitle = v;
+      } else if (a == "--right-title") {
+        o.graphs.back().rightTitle = v;
       } else {
         o.graphs.back().measures.emplace_back(v, a == "--measure-right");
       }
@@ -148,6 +155,8 @@ int RunMakeProject(const std::vector<std::string>& args) {
                 << "' cannot be added (is the name taken?)\n";
       return 1;
     }
+    if (request.leftTitle) document->Settings().rect.leftTitle = *request.leftTitle;
+    if (request.rightTitle) document->Settings().rect.rightTitle = *request.rightTitle;
     for (const auto& [name, right] : request.measures) {
       if (!CheckMeasure(*project, name)) return 1;
       if (!document->AddTemplate(name)) continue;  // the same entry twice
@@ -167,10 +176,11 @@ int RunMakeProject(const std::vector<std::string>& args) {
 const quill::cli::CommandRegistrar kRegisterMakeProject({
     "make-project",
     "make-project OUT.prj [--template T.pjt] [--data FILE]... [--raw-data FILE]... [--graph "
-    "NAME --kind rect|smith|polar|table [--measure NAME]... [--measure-right NAME]...]...",
+    "NAME --kind rect|smith|polar|table [--measure NAME]... [--measure-right NAME]... "
+    "[--left-title TEXT] [--right-title TEXT]]...",
     "writes a project file (or a .pjt template) holding the data files and graphs given; a "
     "measurement NAME is source:label or All Files:label, --measure-right puts it on the "
-    "right Y axis",
+    "right Y axis; --left-title and --right-title name a rectangular graph's Y axes",
     RunMakeProject,
 });
 
