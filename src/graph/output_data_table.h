@@ -19,6 +19,9 @@ struct KODTableOptions;
 /// A complex value as magnitude and angle (displayFormat 1) or dB magnitude and angle
 /// (2): `angleScale` is the current angle unit's factor (radians per unit), `power`
 /// selects 10 log10 instead of 20 log10.
+/// A field of comma-separated text: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
 std::pair<double, double> MagnitudeAngle(std::complex<double> z, double angleScale,
                                          int displayFormat, bool power);
 

@@ -11,6 +11,7 @@
 #include "app/project_items.h"
 #include "datafile/data_file_kind.h"
 #include "datafile/interp_settings.h"
+#include "graph/output_data_table.h"
 #include "measure/measurement.h"
 #include "platform/doc_manager.h"
 #include "platform/fp_errors.h"
@@ -41,17 +42,6 @@ bool ParseInt(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
-}
-
-// CSV field: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 // The shortest text that reads back as the same double: exact, and far cheaper than
@@ -153,9 +143,9 @@ int RunEval(const std::vector<std::string>& args) {
   std::string header = "frequency_hz";
   for (size_t i = 0; i < labels.size(); ++i) {
     if (measurements[i]->GetValueKind() == 2)
-      header += "," + CsvField(labels[i] + " re") + "," + CsvField(labels[i] + " im");
+      header += "," + quill::CsvField(labels[i] + " re") + "," + quill::CsvField(labels[i] + " im");
     else
-      header += "," + CsvField(labels[i]);
+      header += "," + quill::CsvField(labels[i]);
   }
   std::cout << header << '\n';
   const TOutputData* first = measurements.front()->GetTraceData(1);
