@@ -73,6 +73,42 @@ double KAxisMapping::Map(double v) const {
   return boxLow + (AxisValue(v, log) - lo) * (boxHigh - boxLow) / (hi - lo);
 }
 
+namespace {
+
+// An axis mapping with its limits' logarithms and its scale worked out once, for the
+// hundreds of thousands of points of one trace.
+struct KPreparedAxis {
+  explicit KPreparedAxis(const KAxisMapping& m)
+      : log(m.log), lo(AxisValue(m.minimum, m.log)), boxLow(m.boxLow) {
+    const double hi = AxisValue(m.maximum, m.log);
+    scale = hi == lo ? 0.0 : (m.boxHigh - m.boxLow) / (hi - lo);
+    flat = hi == lo;
+  }
+  double Map(double v) const { return flat ? boxLow : boxLow + (AxisValue(v, log) - lo) * scale; }
+  bool log;
+  bool flat = false;
+  double lo;
+  double boxLow;
+  double scale = 0.0;
+};
+
+// Where a device point lies against the clip rectangle: one bit per side crossed, and
+// kNotFinite for a point no segment may use.
+constexpr unsigned kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kNotFinite = 16;
+
+unsigned OutCode(KPointF p, const std::optional<KRectF>& clip) {
+  if (!Finite(p)) return kNotFinite;
+  if (!clip) return 0;
+  unsigned code = 0;
+  if (p.x < clip->left) code |= kLeft;
+  if (p.x > clip->right) code |= kRight;
+  if (p.y < clip->top) code |= kTop;
+  if (p.y > clip->bottom) code |= kBottom;
+  return code;
+}
+
+}  // namespace
+
 KDrawLayer::KDrawLayer(KDC& dc) : dc_(dc), base_(dc.Mapping()) {
   dc_.SaveDC();
   dc_.SetMapping(KDCMapping{});  // device pixels from here on
@@ -362,10 +398,24 @@ int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, 
   if (style) {
     SelectPen(colour, deviceWidth, *style);
     // One pass: map, clip, join into runs; runs denser than the device are reduced.
+    // A segment with both ends inside goes through as it is, one with both ends beyond
+    // the same side is dropped, and only the rest is cut.
     device_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-      device_[i] = ToDevice(world(i));
+    codes_.resize(n);
+    const KPreparedAxis px(xMap_);
+    const KPreparedAxis py(yMap_);
+    for (std::size_t i = 0; i < n; ++i) {
+      device_[i] = ToDevice(dataForm ? KPointF{px.Map(x[i]), py.Map(y[i])} : KPointF{x[i], y[i]});
+      codes_[i] = static_cast<std::uint8_t>(OutCode(device_[i], clipDevice_));
+    }
     for (std::size_t i = 1; i < n; ++i) {
+      const unsigned ca = codes_[i - 1];
+      const unsigned cb = codes_[i];
+      if ((ca | cb) == 0) {
+        Emit(device_[i - 1], device_[i]);
+        continue;
+      }
+      if ((ca & cb) != 0 || ((ca | cb) & kNotFinite) != 0) continue;
       KPointF a = device_[i - 1];
       KPointF b = device_[i];
       if (ClipSegment(a, b)) Emit(a, b);

@@ -122,6 +122,7 @@ class KDrawLayer {
   std::vector<int> clipLevels_;
   std::vector<KPointF> reduced_;
   std::vector<KPointF> device_;
+  std::vector<std::uint8_t> codes_;
 };
 
 }  // namespace quill

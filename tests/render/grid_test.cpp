@@ -220,6 +220,41 @@ TEST(RectGridDrawing, TraceCrossingThePlotBoxIsCutAtItsEdges) {
   EXPECT_TRUE(f.src.failures.empty());
 }
 
+// Points inside pass unchanged, a stretch wholly above the box is dropped, the ends
+// leaving and re-entering are cut at the edge, and a point that is not a number breaks
+// the line.
+TEST(RectGridDrawing, TraceLeavingAndReenteringTheBoxAndGaps) {
+  RectFixture f;
+  AxisSettings& y = f.src.settings.rect.leftAxis;
+  y.autoLimits = false;
+  y.minimum = 0;
+  y.maximum = 10;
+  const double nan = std::nan("");
+  const std::vector<double> values{5, 5, 20, 25, 5, nan, 5, 5};
+  f.src.Add("m", MakeTrace(
+                     8, [](int k) { return 1e9 * k; },
+                     [&](int k) { return values[static_cast<std::size_t>(k - 1)]; }));
+  f.src.settings.TraceFormat(1) = {0, 1, kColourRed, 0};
+  f.Render();
+  const KRectF box = f.src.plotBox;
+  const auto lines = LinesOf(f.dc, {255, 0, 0});
+  ASSERT_EQ(lines.size(), 3U);
+  ASSERT_EQ(lines[0]->points.size(), 3U);
+  ASSERT_EQ(lines[1]->points.size(), 2U);
+  ASSERT_EQ(lines[2]->points.size(), 2U);
+  const double mid = box.top + 0.5 * box.Height();
+  const double step = lines[0]->points[1].x - lines[0]->points[0].x;
+  EXPECT_NEAR(lines[0]->points[0].y, mid, 1e-6);
+  // 5 -> 20 reaches the top (10) a third of the way along.
+  EXPECT_NEAR(lines[0]->points[2].y, box.top, 1e-6);
+  EXPECT_NEAR(lines[0]->points[2].x, lines[0]->points[1].x + step / 3.0, 1e-6);
+  // 25 -> 5 comes back in three quarters of the way along.
+  EXPECT_NEAR(lines[1]->points[0].y, box.top, 1e-6);
+  EXPECT_NEAR(lines[1]->points[0].x, lines[0]->points[1].x + 2.75 * step, 1e-6);
+  EXPECT_NEAR(lines[1]->points[1].y, mid, 1e-6);
+  EXPECT_NEAR(lines[2]->points[0].x, lines[0]->points[0].x + 6 * step, 1e-6);
+}
+
 TEST(RectGridDrawing, NonPositiveValueOnLogAxisDropsToTheBottomEdge) {
   RectFixture f;
   f.src.settings.rect.leftAxis.logScale = true;
