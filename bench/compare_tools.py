@@ -180,7 +180,8 @@ def main():
             print("make-project failed: %s" % (made.stderr or made.stdout).strip())
             lines.append((title, None, theirs, 0.10, None))
             continue
-        ours = ([cli, "render", project, "--graph", "G", "--out",
+        # The same picture size as the matplotlib figure (8 x 6 inches at 100 dpi).
+        ours = ([cli, "render", project, "--graph", "G", "--size", "800x600", "--out",
                  os.path.join(work, "ours.png")], None)
         lines.append((title, ours, theirs, 0.10, None))
 

@@ -1,9 +1,11 @@
 // quillvue-cli render: writes the pages of a project's graphs as PNG, SVG or PDF files,
 // drawn as the graph windows draw them.
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <charconv>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli/cli_command.h"
@@ -81,7 +83,14 @@ int RunRender(const std::vector<std::string>& args) {
   }
   TOffscreenApp app;
   quill::cli::KCliGraphProject project;
-  if (!project.Open(projectPath)) return 1;
+  // The project is read and evaluated on a second thread while this one loads the font
+  // database, which the first text drawn would otherwise wait for. The reader touches
+  // nothing of Qt's, and nothing here touches the project until it is joined.
+  bool opened = false;
+  std::thread reader([&] { opened = project.Open(projectPath); });
+  QFontDatabase::families();
+  reader.join();
+  if (!opened) return 1;
   const bool named = !graphs.empty();
   if (!named) {
     for (const std::string& name : project.GraphNames()) {

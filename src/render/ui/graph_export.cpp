@@ -8,6 +8,7 @@
 
 #include "draw/view_mapping.h"
 #include "graph/output_document.h"
+#include "platform/qt/png_writer.h"
 #include "platform/qt/qt_device_dc.h"
 #include "platform/qt/qt_strings.h"
 #include "render/graph_page_painter.h"
@@ -65,9 +66,13 @@ bool ExportGraphPage(TOutputDocument& graph, const std::string& path, int widthP
   const QString title = ToQString(graph.GetName());
   bool ok = true;
   switch (*format) {
-    case KExportFormat::Png:
-      ok = RenderGraphPage(graph, widthPixels, heightPixels).save(file, "PNG");
+    case KExportFormat::Png: {
+      KQtImageDC dc(widthPixels, heightPixels, kWhite);
+      PaintPage(graph, dc);
+      dc.Finish();
+      ok = WritePng(dc.Image(), file);
       break;
+    }
     case KExportFormat::Svg: {
       KQtSvgDC dc(file, widthPixels, heightPixels, title);
       ok = dc.IsOpen();
