@@ -10,6 +10,7 @@
 #include "graph/output_document.h"
 #include "graph/table_options.h"
 #include "platform/command_ids.h"
+#include "platform/services.h"
 #include "platform/view_names.h"
 #include "units/units.h"
 
@@ -85,6 +86,10 @@ std::string FormatTableNumber(const KODTableOptions& options, double value) {
 KOutputDataTable::KOutputDataTable(TOutputDocument& document)
     : KView(document), document_(document) {
   OnCommand(cmd::kFormatGraph, [this] { FormatTable(); });
+  // Edit > Copy puts the whole table on the clipboard in its text form, ready to paste
+  // into a spreadsheet (cells are tab-separated).
+  OnCommand(cmd::kEditCopy, [this] { quill::platform::Clipboard().SetText(TextForm()); });
+  OnEnable(cmd::kEditCopy, [this](KCommandEnabler& ce) { ce.Enable(RowCount() > 0); });
   Fill();
 }
 

@@ -11,7 +11,9 @@
 #include "graph/graph_kind.h"
 #include "graph/output_data_table.h"
 #include "graph/table_options.h"
+#include "platform/command_ids.h"
 #include "platform/recording_dc.h"
+#include "platform/scripted_services.h"
 #include "render/grid_view_base.h"
 #include "render/output_graph_source.h"
 
@@ -175,6 +177,29 @@ TEST(TableView, RowsColumnsAndTheTextForms) {
             // Titles holding a comma are quoted.
             "Freq (GHz),\"S[2,1] amp (DB Mag)\",\"S[2,1] amp (Ang:Deg)\",\"DB(|S[1,1]|) lna\","
             "\"S[1,1] nofile No Data\"");
+}
+
+TEST(TableView, EditCopyPutsTheTextFormOnTheClipboard) {
+  KScriptedPlatform platform;
+  KGraphProject p;
+  p.AddAmplifier("amp", 6);
+  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
+  p.Update();
+  KOutputDataTable table(g);
+  const auto enabled = [](KOutputDataTable& view) {
+    KCommandEnabler ce(cmd::kEditCopy);
+    return view.RunEnabler(ce) && ce.enabled;
+  };
+  EXPECT_TRUE(enabled(table));
+  ASSERT_TRUE(table.ProcessCommand(cmd::kEditCopy));
+  EXPECT_EQ(platform.clipboard.text, table.TextForm());
+  // Three header lines and one line per frequency.
+  EXPECT_EQ(std::count(platform.clipboard.text.begin(), platform.clipboard.text.end(), '\n'),
+            3 + 6);
+
+  TOutputDocument& empty = p.AddGraph("Empty", kGraphTable, {});
+  KOutputDataTable none(empty);
+  EXPECT_FALSE(enabled(none));
 }
 
 TEST(TableView, NoMeasurements) {

@@ -1,0 +1,99 @@
+// The tabular graph view's window and the "Tabular Graph Format" dialog's real widgets,
+// offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "../../support/graph_project.h"
+#include "graph/graph_kind.h"
+#include "graph/output_data_table.h"
+#include "graph/table_options.h"
+#include "graph/ui/output_data_table_widget.h"
+#include "graph/ui/tab_format_dlg_widget.h"
+#include "platform/scripted_services.h"
+
+namespace quill {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "graph_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+  return dialog.findChild<QDialogButtonBox*>()->button(which);
+}
+
+TEST(TabFormatDlgWidget, ShowsTheOptionsAndOkStoresTheEdits) {
+  App();
+  KScriptedPlatform platform;
+  KODTableOptions options;
+  options.displayFormat = 1;
+  KTabFormatDlg rules(options);
+  KTabFormatDlgWidget dialog(rules);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tabular Graph Format"));
+  auto radio = [&](int id) {
+    return dialog.findChild<QRadioButton*>(QStringLiteral("radio%1").arg(id));
+  };
+  auto* precision = dialog.findChild<QLineEdit*>(QStringLiteral("edit221"));
+  ASSERT_NE(precision, nullptr);
+  EXPECT_TRUE(radio(KTabFormatDlg::kMagAngle)->isChecked());
+  EXPECT_EQ(precision->text(), QStringLiteral("5"));
+
+  Button(dialog, QDialogButtonBox::Help)->click();
+  EXPECT_EQ(platform.help.shown, std::vector<std::string>{"tabular_graph_format.html"});
+
+  radio(KTabFormatDlg::kDbMagAngle)->click();
+  precision->setText(QStringLiteral("99"));  // more than the formats can use
+  Button(dialog, QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(rules.Options().displayFormat, 2);
+  EXPECT_EQ(rules.Options().precision, 30);
+}
+
+TEST(TabFormatDlgWidget, CancelKeepsTheOptions) {
+  App();
+  KScriptedPlatform platform;
+  KTabFormatDlg rules(KODTableOptions{});
+  KTabFormatDlgWidget dialog(rules);
+  dialog.findChild<QLineEdit*>(QStringLiteral("edit221"))->setText(QStringLiteral("9"));
+  Button(dialog, QDialogButtonBox::Cancel)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(rules.Options().precision, 5);
+}
+
+TEST(OutputDataTableWidget, ShowsTheCellsAndFollowsUpdates) {
+  App();
+  KScriptedPlatform platform;
+  testing::KGraphProject p;
+  p.AddAmplifier("amp", 6);
+  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
+  p.Update();
+  KOutputDataTable view(g);
+  KOutputDataTableWidget window(view);
+  QTableWidget& table = window.Table();
+  ASSERT_EQ(table.columnCount(), 3);
+  ASSERT_EQ(table.rowCount(), 6);
+  EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("S[2,1]\namp\n(Real)"));
+  EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("0.5"));
+  EXPECT_EQ(table.item(5, 0)->text(), QStringLiteral("6"));
+  EXPECT_GE(table.horizontalHeader()->sectionSize(1), 100);
+
+  // A changed display format shows after the graph's update notification.
+  g.TableOptions().displayFormat = 1;
+  view.VnEvent(120, 0);
+  EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("S[2,1]\namp\n(Mag)"));
+  EXPECT_EQ(table.item(0, 1)->text().toStdString(), view.Cells()[0][1]);
+}
+
+}  // namespace
+}  // namespace quill
