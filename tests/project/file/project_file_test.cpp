@@ -1,6 +1,13 @@
 // The project file: its bytes, saving through a temporary file without ever losing the
 // previous file, loading with missing data files, templates and damaged files.
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
 #include <set>
 
@@ -234,6 +241,56 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
   EXPECT_TRUE(platform.ui.boxes.empty());
   EXPECT_NE(ReadBytes(dir / "p.prj"), before);
   EXPECT_EQ(Listing(dir), listing);
+}
+
+// A real full disk: a small tmpfs in a mount namespace of a child process, filled to the
+// last page before the save. Where the machine allows no private mount, the child's file
+// size limit stands in for it (writes then fail with EFBIG instead of ENOSPC). The child
+// reports through its exit status which check failed.
+TEST_F(ProjectFileTest, AFullDiskLeavesThePreviousFileAsItWas) {
+  WriteText(dir / "amp.s2p", kTwoPort);
+  AddFile(dir / "amp.s2p", kDataFileTouchstone);
+  AddGraph("Gain", KNewGraphDlg::kIdRect).AddTemplate("amp:DB(|S[2,1]|)");
+  const fs::path folder = dir / "small";
+  fs::create_directory(folder);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool mounted = (unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+                         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (!SaveAs(folder / "p.prj")) _exit(10);
+    const auto before = ReadBytes(folder / "p.prj");
+    if (mounted) {
+      // Fill every free page.
+      std::FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+      if (filler == nullptr) _exit(11);
+      const std::vector<char> page(4096, 'x');
+      while (std::fwrite(page.data(), 1, page.size(), filler) == page.size()) {
+      }
+      std::fclose(filler);
+    } else {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{before.size() / 2, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(12);
+    }
+    AddGraph("Match", KNewGraphDlg::kIdSmith).AddTemplate("amp:S[1,1]");
+    platform.ui.boxes.clear();
+    if (project->Commit(false)) _exit(13);
+    if (BoxTexts() != std::vector<std::string>{"Error saving project: Write failed"}) _exit(14);
+    if (ReadBytes(folder / "p.prj") != before) _exit(15);
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name != "p.prj" && name != "filler") _exit(16);  // a temporary file was left
+    }
+    _exit(mounted ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int code = WEXITSTATUS(status);
+  EXPECT_TRUE(code == 0 || code == 1) << "check " << code << " failed in the child";
+  if (code == 1) std::cout << "no private mount here: the file size limit stood in\n";
 }
 
 TEST_F(ProjectFileTest, TheTemporaryFileTakesTheNextFreeNumber) {
