@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <stdexcept>
-#include <vector>
+#include <utility>
 
 #include "netmath/base_vector.h"
 #include "netmath/lu_kernel.h"
@@ -36,12 +36,8 @@ class KBaseMatrixImp : public KGenericMtxBase {
     Allocate(other.rows_, other.cols_);
     CopyElements(other);
   }
-  KBaseMatrixImp(KBaseMatrixImp&& other) noexcept
-      : KGenericMtxBase(),
-        rows_(std::exchange(other.rows_, 0U)),
-        cols_(std::exchange(other.cols_, 0U)),
-        block_(std::move(other.block_)),
-        table_(std::move(other.table_)) {}
+  /// Keeps the row order of a pivoted matrix.
+  KBaseMatrixImp(KBaseMatrixImp&& other) noexcept : KGenericMtxBase() { Take(other); }
   /// Copies the elements; a matrix of other dimensions is resized first.
   KBaseMatrixImp& operator=(const KBaseMatrixImp& other) {
     if (this == &other) return *this;
@@ -50,11 +46,7 @@ class KBaseMatrixImp : public KGenericMtxBase {
     return *this;
   }
   KBaseMatrixImp& operator=(KBaseMatrixImp&& other) noexcept {
-    if (this == &other) return *this;
-    rows_ = std::exchange(other.rows_, 0U);
-    cols_ = std::exchange(other.cols_, 0U);
-    block_ = std::move(other.block_);
-    table_ = std::move(other.table_);
+    if (this != &other) Take(other);
     return *this;
   }
   ~KBaseMatrixImp() override = default;
@@ -91,8 +83,8 @@ class KBaseMatrixImp : public KGenericMtxBase {
   virtual void ResetDecomposition() {}
 
   /// The row table: RowTable()[i][j] is element (i, j). Null for an empty matrix.
-  T** RowTable() noexcept { return table_.data(); }
-  const T* const* RowTable() const noexcept { return table_.data(); }
+  T** RowTable() noexcept { return table_.Data(); }
+  const T* const* RowTable() const noexcept { return table_.Data(); }
 
  private:
   void Allocate(unsigned rows, unsigned cols) {
@@ -100,15 +92,28 @@ class KBaseMatrixImp : public KGenericMtxBase {
     cols_ = cols;
     const std::size_t count = std::size_t{rows} * cols;
     if (count == 0) {
-      block_ = std::vector<T>();
-      table_ = std::vector<T*>();
+      block_.Reset(0);
+      table_.Reset(0);
       return;
     }
-    block_ = std::vector<T>(count + 1);
-    table_ = std::vector<T*>(std::size_t{rows} + 1);
-    table_[0] = block_.data();
+    block_.Reset(count + 1);
+    table_.Reset(std::size_t{rows} + 1);
+    T* block = block_.Data();
+    table_[0] = block;
     for (std::size_t i = 1; i <= rows; ++i)
-      table_[i] = block_.data() + (i - 1) * cols;
+      table_[i] = block + (i - 1) * cols;
+  }
+  void Take(KBaseMatrixImp& other) noexcept {
+    const T* from = other.block_.Data();
+    rows_ = std::exchange(other.rows_, 0U);
+    cols_ = std::exchange(other.cols_, 0U);
+    block_ = std::move(other.block_);
+    table_ = std::move(other.table_);
+    // Elements kept inline have been copied: re-point the rows, in their pivoted order.
+    T* to = block_.Data();
+    if (to == from) return;
+    for (std::size_t i = 0; i < table_.Size(); ++i)
+      table_[i] = to + (table_[i] - from);
   }
   void CopyElements(const KBaseMatrixImp& other) {
     for (unsigned i = 1; i <= rows_; ++i) {
@@ -119,8 +124,11 @@ class KBaseMatrixImp : public KGenericMtxBase {
 
   unsigned rows_ = 0;
   unsigned cols_ = 0;
-  std::vector<T> block_;
-  std::vector<T*> table_;
+  // Up to kInlinePorts x kInlinePorts elements (plus the unused element 0) inline.
+  netmath_detail::SmallBuffer<
+      T, std::size_t{netmath_detail::kInlinePorts} * netmath_detail::kInlinePorts + 1>
+      block_;
+  netmath_detail::SmallBuffer<T*, netmath_detail::kInlinePorts + 1> table_;
 };
 
 /// A matrix with its LU factorisation state; N is the modulus type of T.
@@ -162,8 +170,8 @@ class KBaseMatrix : public KBaseMatrixImp<T> {
     decomposed_ = false;
     permutation_.Resize(n);
     parity_ = 1;
-    std::vector<double> scale(std::size_t{n} + 1);
-    parity_ = netmath_detail::CroutDecompose(this->RowTable(), n, permutation_.Data(), scale.data(),
+    netmath_detail::SmallBuffer<double, netmath_detail::kInlinePorts + 1> scale(std::size_t{n} + 1);
+    parity_ = netmath_detail::CroutDecompose(this->RowTable(), n, permutation_.Data(), scale.Data(),
                                              tolerant);
     decomposed_ = true;
   }
@@ -183,8 +191,8 @@ class KBaseMatrix : public KBaseMatrixImp<T> {
     KBaseMatrixImp<T> work(n, n);
     KBaseVectorImp<T> e(n);
     KIntVector permutation(n);
-    std::vector<double> scale(std::size_t{n} + 1);
-    netmath_detail::LuInvert(this->RowTable(), n, permutation.Data(), scale.data(), work.RowTable(),
+    netmath_detail::SmallBuffer<double, netmath_detail::kInlinePorts + 1> scale(std::size_t{n} + 1);
+    netmath_detail::LuInvert(this->RowTable(), n, permutation.Data(), scale.Data(), work.RowTable(),
                              e.Data());
   }
 

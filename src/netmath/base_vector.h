@@ -4,10 +4,16 @@
 // lower-ranked scalar types they combine with in mixed arithmetic (vector_ops.h).
 
 #include <cassert>
+#include <cstddef>
 #include <tuple>
-#include <vector>
 
 #include "netmath/complex.h"
+#include "netmath/small_buffer.h"
+
+namespace netmath_detail {
+/// Matrices and vectors of up to this many ports keep their elements inside the object.
+inline constexpr unsigned kInlinePorts = 2;
+}  // namespace netmath_detail
 
 /// Storage of a 1-based vector of T. Copies are deep.
 template <class T>
@@ -35,7 +41,7 @@ class KBaseVectorImp {
   /// contents are lost.
   void Resize(unsigned n) {
     if (n == length_) return;
-    data_ = std::vector<T>(n == 0 ? 0 : std::size_t{n} + 1);
+    data_.Reset(n == 0 ? 0 : std::size_t{n} + 1);
     length_ = n;
   }
   /// Sets every element to value.
@@ -54,11 +60,11 @@ class KBaseVectorImp {
     return data_[i];
   }
   /// The storage with element i at Data()[i] (null for an empty vector).
-  T* Data() noexcept { return data_.data(); }
-  const T* Data() const noexcept { return data_.data(); }
+  T* Data() noexcept { return data_.Data(); }
+  const T* Data() const noexcept { return data_.Data(); }
 
  private:
-  std::vector<T> data_;
+  netmath_detail::SmallBuffer<T, netmath_detail::kInlinePorts + 1> data_;
   unsigned length_ = 0;
 };
 

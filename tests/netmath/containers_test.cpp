@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "netmath/complex_matrix.h"
 #include "netmath/matrix_ops.h"
 #include "netmath/real_matrix.h"
+#include "netmath/s_matrix.h"
 #include "netmath/vector_ops.h"
+#include "support/allocation_probe.h"
 #include "test_matrices.h"
 
 namespace {
@@ -70,14 +74,63 @@ TEST(Containers, AssignCopiesTheDecompositionState) {
   EXPECT_EQ(decomposed.Permutation().Length(), 0U);
 }
 
-TEST(Containers, PivotedRowsCopyAsAddressed) {
-  KComplexMatrix m = Square({{1.0, 1.0}, {2.0, 1.0}});
-  m.Decompose();  // exchanges the rows in the row table
-  KComplexMatrix copy(m);
-  KComplexMatrix moved(std::move(copy));
-  for (unsigned i = 1; i <= 2; ++i) {
-    for (unsigned j = 1; j <= 2; ++j)
-      EXPECT_EQ(moved(i, j), m(i, j));
+TEST(Containers, PivotedRowsSurviveCopyAndMove) {
+  // Two ports keep their elements inside the object, three use the heap: a move must
+  // carry the pivoted row order in both cases, and a copy must own its elements.
+  for (const KComplexMatrix& source :
+       {Square({{1.0, 1.0}, {2.0, 1.0}}),
+        Square({{0.5, 1.0, 0.5}, {2.0, 1.0, 0.0}, {4.0, complex(0.0, 1.0), 8.0}})}) {
+    SCOPED_TRACE(source.Rows());
+    KComplexMatrix m = source;
+    m.Decompose();  // exchanges rows in the row table
+    ASSERT_NE(m.Permutation()[1], 1);
+    KComplexMatrix copy(m);
+    KComplexMatrix moved(std::move(copy));
+    EXPECT_EQ(copy.Rows(), 0U);
+    EXPECT_EQ(copy.RowTable(), nullptr);
+    KComplexMatrix assigned = Square({{9.0}});
+    assigned = std::move(moved);
+    EXPECT_TRUE(MatricesIdentical(assigned, m));
+    EXPECT_TRUE(assigned.IsDecomposed());
+    assigned(1, 1) = 42.0;  // the copy's elements are its own
+    EXPECT_NE(m(1, 1), complex(42.0));
+
+    KComplexVector b(source.Rows());
+    b.Fill(1.0);
+    KComplexVector x(std::move(b));
+    assigned(1, 1) = m(1, 1);
+    assigned.Solve(x);
+    const KComplexVector ax = source * x;
+    for (unsigned i = 1; i <= source.Rows(); ++i)
+      EXPECT_NEAR(abs(ax[i] - 1.0), 0.0, 1e-12);
+  }
+}
+
+TEST(Containers, MatricesOfUpToTwoPortsUseNoHeap) {
+  // A sweep holds one matrix per frequency point: building, copying, solving and dropping
+  // one- and two-port matrices must not touch the heap. Larger ones may.
+  for (const unsigned ports : {1U, 2U, 3U}) {
+    SCOPED_TRACE(ports);
+    quill::testing::AllocationProbe probe;
+    {
+      SMatrix s(ports);
+      for (unsigned i = 1; i <= ports; ++i)
+        s(i, i) = complex(2.0, 1.0);
+      std::vector<SMatrix> sweep;
+      sweep.reserve(4);
+      sweep.push_back(s);
+      sweep.push_back(std::move(s));
+      sweep.back().Invert();
+      sweep.front().Decompose();
+      KComplexVector b(ports);
+      b.Fill(1.0);
+      sweep.front().Solve(b);
+      sweep[1] = sweep[0];
+    }
+    if (ports <= 2)
+      EXPECT_EQ(probe.Count(), 1U);  // the sweep's own array
+    else
+      EXPECT_GT(probe.Count(), 1U);
   }
 }
 

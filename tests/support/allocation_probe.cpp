@@ -6,9 +6,13 @@
 namespace {
 bool g_active = false;
 std::size_t g_largest = 0;
+std::size_t g_count = 0;
 
 void* Allocate(std::size_t size) {
-  if (g_active && size > g_largest) g_largest = size;
+  if (g_active) {
+    ++g_count;
+    if (size > g_largest) g_largest = size;
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -37,6 +41,7 @@ namespace quill::testing {
 
 AllocationProbe::AllocationProbe() {
   g_largest = 0;
+  g_count = 0;
   g_active = true;
 }
 AllocationProbe::~AllocationProbe() {
@@ -44,6 +49,9 @@ AllocationProbe::~AllocationProbe() {
 }
 std::size_t AllocationProbe::Largest() const {
   return g_largest;
+}
+std::size_t AllocationProbe::Count() const {
+  return g_count;
 }
 
 }  // namespace quill::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Records the largest single allocation made through operator new while a probe is
-// active, so tests can show that hostile counts and lengths never drive an allocation.
+// active, so tests can show that hostile counts and lengths never drive an allocation,
+// and the number of allocations, so they can show that a path allocates nothing.
 // A test program that includes this must link allocation_probe.cpp.
 
 #include <cstddef>
@@ -16,6 +17,8 @@ class AllocationProbe {
 
   /// Largest size requested since the probe was made.
   std::size_t Largest() const;
+  /// Allocations made since the probe was made.
+  std::size_t Count() const;
 };
 
 }  // namespace quill::testing

@@ -15,6 +15,7 @@
 #include "measure/measurement.h"
 #include "platform/doc_manager.h"
 #include "platform/fp_errors.h"
+#include "platform/shortest_double.h"
 #include "project/default_item_factory.h"
 #include "project/file_view_project_doc.h"
 #include "project/sim_data_record.h"
@@ -47,9 +48,8 @@ bool ParseInt(const std::string& text, int& value) {
 // The shortest text that reads back as the same double: exact, and far cheaper than
 // printf's 17 digits on a large file.
 void AppendNumber(std::string& row, double v) {
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  row.append(buffer, result.ptr);
+  char buffer[quill::kShortestDoubleMaxChars];
+  row.append(buffer, quill::WriteShortest(buffer, v));
 }
 
 // The text of a failed measurement: its own error, and for a dependent error the error of
@@ -148,21 +148,29 @@ int RunEval(const std::vector<std::string>& args) {
       header += "," + quill::CsvField(labels[i]);
   }
   std::cout << header << '\n';
-  const TOutputData* first = measurements.front()->GetTraceData(1);
-  std::string row;
+  std::vector<const TOutputData*> traces;
+  for (TMeasurement* m : measurements)
+    traces.push_back(m->GetTraceData(1));
+  const TOutputData* first = traces.front();
+  // Rows go out in blocks of about 64 KiB rather than one stream call each.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + 1024);
   for (int32_t k = 1; k <= first->PointCount(); ++k) {
-    row.clear();
-    AppendNumber(row, first->X(k));
-    for (TMeasurement* m : measurements) {
-      const TOutputData* t = m->GetTraceData(1);
+    AppendNumber(block, first->X(k));
+    for (const TOutputData* t : traces) {
       for (int32_t c = 1; c <= t->ValueColumnCount(); ++c) {
-        row += ',';
-        AppendNumber(row, t->Value(k, c));
+        block += ',';
+        AppendNumber(block, t->Value(k, c));
       }
     }
-    row += '\n';
-    std::cout << row;
+    block += '\n';
+    if (block.size() >= kBlock) {
+      std::cout << block;
+      block.clear();
+    }
   }
+  std::cout << block;
   return std::cout.good() ? 0 : 1;
 }
 
