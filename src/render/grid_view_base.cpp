@@ -64,7 +64,8 @@ void TGridViewBase::SetUp() {
 }
 
 void TGridViewBase::ViewAll() {
-  mapping_.ViewAll(document_.GetExtent());
+  viewedExtent_ = document_.GetExtent();
+  mapping_.ViewAll(viewedExtent_);
 }
 
 void TGridViewBase::SetClientSize(int width, int height) {
@@ -86,10 +87,10 @@ void TGridViewBase::UpdateGraph(int type) {
   const int oldKind = painter_.GridKind();
   std::unique_ptr<KDC> measure = window_.measureDC ? window_.measureDC() : nullptr;
   painter_.Update(type, measure.get());
-  if (painter_.GridKind() != oldKind) {
-    ApplyReadoutDefaults(document_);
-    ViewAll();
-  }
+  if (painter_.GridKind() != oldKind) ApplyReadoutDefaults(document_);
+  // An update that changes the page's extent (a legend that grew with new entries, or
+  // another kind of grid) would leave part of the page outside the window.
+  if (painter_.GridKind() != oldKind || document_.GetExtent() != viewedExtent_) ViewAll();
   Invalidate();
 }
 

@@ -67,6 +67,7 @@ class TGridViewBase : public KView {
   TOutputDocument& document_;
   KGraphPagePainter painter_;
   TViewMapping mapping_;
+  TRect viewedExtent_;  // what the last View All showed
   TWindow window_;
   bool setUp_ = false;
 };

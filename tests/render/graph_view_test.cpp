@@ -122,6 +122,19 @@ TEST(GridView, PaintsThePageWithPlotAreaGridAndLegend) {
   }
 }
 
+// An update can change the page's extent: in the program the window paints before the
+// first update lays the legend out again with the screen's text sizes. The window then
+// shows the whole page again.
+TEST(GridView, AnUpdateThatChangesThePageExtentShowsTheWholePageAgain) {
+  ViewFixture f(kGraphRect);
+  KRecordingDC dc(900, 600);
+  f.view->Paint(dc);
+  f.graph->Page().Legend().Offset({3000, 0});
+  ASSERT_FALSE(f.view->Mapping().VisibleRegion().Contains(f.graph->GetExtent()));
+  f.view->VnEvent(120, 0);
+  EXPECT_TRUE(f.view->Mapping().VisibleRegion().Contains(f.graph->GetExtent()));
+}
+
 TEST(GridView, UpdateNotificationRecomputesAndRepaints) {
   ViewFixture f(kGraphRect);
   const int before = f.invalidated;
@@ -132,8 +145,7 @@ TEST(GridView, UpdateNotificationRecomputesAndRepaints) {
   EXPECT_EQ(f.graph->Page().Legend().EntryCount(), 3);
   // The legend grew by one cell.
   EXPECT_EQ(f.graph->Page().Legend().RowCount(), 3);
-  // View All keeps the whole page, legend included, in the window.
-  f.view->ViewAll();
+  // The update itself shows the whole page again, the grown legend included.
   const TRect page = f.graph->GetExtent();
   const TRect window = f.view->Mapping().VisibleRegion();
   EXPECT_TRUE(window.Contains(page));
