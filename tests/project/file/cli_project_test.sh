@@ -27,7 +27,6 @@ data files: 5
 graphs: 4
   Gain and match	rect
     amp:DB(|S[2,1]|)
-    amp_raw:DB(|S[2,1]|)
     bpf:DB(|S[2,1]|)
     amp:DB(|S[1,1]|)	(right)
     bpf:DB(|S[1,1]|)	(right)
@@ -36,7 +35,6 @@ graphs: 4
     bpf:S[1,1]
     splitter:S[1,1]
     antenna:S[1,1]
-    amp_raw:S[1,1]
   Splitter	polar
     splitter:S[2,1]
     splitter:S[3,1]
@@ -45,6 +43,7 @@ graphs: 4
     amp:K
     amp:B1
     amp:GMax
+    amp_raw:GMax
 EOT
 diff expected.txt info.txt
 
