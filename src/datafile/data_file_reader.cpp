@@ -231,7 +231,7 @@ void KDataFileReader::SortRecords() {
   });
   const std::size_t nn = frequencies_.empty() ? 0 : elements_.size() / frequencies_.size();
   std::vector<double> frequencies(frequencies_.size());
-  std::vector<Complex> elements(elements_.size());
+  decltype(elements_) elements(elements_.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
     frequencies[k] = frequencies_[order[k]];
     std::copy_n(elements_.begin() + static_cast<std::ptrdiff_t>(order[k] * nn), nn,

@@ -13,6 +13,7 @@
 
 #include "datafile/text_input.h"
 #include "platform/errors.h"
+#include "platform/huge_page_allocator.h"
 
 /// Matrix kinds as the readers number them.
 enum KMatrixKind : int { kKindG = 0, kKindH = 1, kKindS = 2, kKindY = 3, kKindZ = 4 };
@@ -93,7 +94,7 @@ class KDataFileReader {
   std::size_t head_ = 0;
   std::uint64_t headerBytes_ = 0;
   std::vector<double> frequencies_;
-  std::vector<Complex> elements_;
+  std::vector<Complex, quill::HugePageAllocator<Complex>> elements_;
   std::vector<Complex> work_;
   bool sorted_ = true;
 };

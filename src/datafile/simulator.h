@@ -8,6 +8,7 @@
 #include "netmath/base_vector.h"
 #include "netmath/s_matrix.h"
 #include "netmath/y_matrix.h"
+#include "platform/huge_page_allocator.h"
 #include "project/depgraph/bi_graph_node.h"
 
 /// A 1-based array of matrices, one per frequency point.
@@ -32,7 +33,7 @@ class KMatrixArray {
   }
 
  private:
-  std::vector<M> items_;
+  std::vector<M, quill::HugePageAllocator<M>> items_;
 };
 
 using KSMatrixArray = KMatrixArray<SMatrix>;

@@ -23,40 +23,42 @@ class KBaseVectorImp {
 
   KBaseVectorImp() = default;
   /// A vector of n elements (n = 0 holds no storage).
-  explicit KBaseVectorImp(unsigned n) : data_(n == 0 ? 0 : std::size_t{n} + 1), length_(n) {}
+  explicit KBaseVectorImp(unsigned n) : data_(n == 0 ? 0 : std::size_t{n} + 1) {}
   KBaseVectorImp(const KBaseVectorImp&) = default;
   KBaseVectorImp(KBaseVectorImp&&) noexcept = default;
   KBaseVectorImp& operator=(KBaseVectorImp&&) noexcept = default;
   /// Copies elements 1..other.Length(); a vector of another length is resized first.
   KBaseVectorImp& operator=(const KBaseVectorImp& other) {
     if (this == &other) return *this;
-    Resize(other.length_);
-    for (unsigned i = 1; i <= length_; ++i)
+    Resize(other.Length());
+    for (unsigned i = 1; i <= Length(); ++i)
       data_[i] = other.data_[i];
     return *this;
   }
 
-  unsigned Length() const noexcept { return length_; }
+  /// Element 0 is stored but never addressed.
+  unsigned Length() const noexcept {
+    return data_.Size() == 0 ? 0U : static_cast<unsigned>(data_.Size() - 1);
+  }
   /// Keeps the contents when n is the current length; otherwise reallocates and the
   /// contents are lost.
   void Resize(unsigned n) {
-    if (n == length_) return;
+    if (n == Length()) return;
     data_.Reset(n == 0 ? 0 : std::size_t{n} + 1);
-    length_ = n;
   }
   /// Sets every element to value.
   void Fill(const T& value) {
-    for (unsigned i = 1; i <= length_; ++i)
+    for (unsigned i = 1; i <= Length(); ++i)
       data_[i] = value;
   }
 
   /// Element i, 1 <= i <= Length().
   T& operator[](unsigned i) {
-    assert(i >= 1 && i <= length_);
+    assert(i >= 1 && i <= Length());
     return data_[i];
   }
   const T& operator[](unsigned i) const {
-    assert(i >= 1 && i <= length_);
+    assert(i >= 1 && i <= Length());
     return data_[i];
   }
   /// The storage with element i at Data()[i] (null for an empty vector).
@@ -65,7 +67,6 @@ class KBaseVectorImp {
 
  private:
   netmath_detail::SmallBuffer<T, netmath_detail::kInlinePorts + 1> data_;
-  unsigned length_ = 0;
 };
 
 /// A vector whose elements have a modulus of type N.

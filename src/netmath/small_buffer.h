@@ -1,14 +1,16 @@
 #pragma once
 // Element storage of the matrix and vector classes. A sweep holds one small matrix (and
 // its vectors) per frequency point, often hundreds of thousands of them; a heap block
-// each made allocation and release the main cost of building and dropping a sweep. Up to
-// N elements therefore live inside the object; only larger buffers go to the heap.
+// each made allocation and release the main cost of building and dropping a sweep, and
+// their size its memory. Up to N elements therefore live inside the object; only larger
+// buffers go to the heap.
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <limits>
+#include <new>
 #include <utility>
 
 namespace netmath_detail {
@@ -33,22 +35,22 @@ class SmallBuffer {
     return *this;
   }
   SmallBuffer& operator=(SmallBuffer&& other) noexcept {
-    if (this != &other) Take(other);
+    if (this != &other) {
+      Release();
+      Take(other);
+    }
     return *this;
   }
-  ~SmallBuffer() = default;
+  ~SmallBuffer() { Release(); }
 
   /// Replaces the contents by n value-initialised elements.
   void Reset(std::size_t n) {
-    if (n <= N) {
-      heap_.reset();
-      std::fill_n(local_.data(), n, T{});
-      data_ = n == 0 ? nullptr : local_.data();
-    } else {
-      heap_ = std::make_unique<T[]>(n);
-      data_ = heap_.get();
-    }
-    size_ = n;
+    if (n > std::numeric_limits<std::uint32_t>::max()) throw std::bad_array_new_length();
+    T* block = n <= N ? (n == 0 ? nullptr : local_) : new T[n]();
+    Release();
+    if (n <= N) std::fill_n(local_, n, T{});
+    data_ = block;
+    size_ = static_cast<std::uint32_t>(n);
   }
 
   std::size_t Size() const noexcept { return size_; }
@@ -65,22 +67,26 @@ class SmallBuffer {
   }
 
  private:
+  void Release() noexcept {
+    if (size_ > N) delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+  }
+  // Expects this buffer released.
   void Take(SmallBuffer& other) noexcept {
-    size_ = std::exchange(other.size_, 0);
-    heap_ = std::move(other.heap_);
-    if (heap_) {
-      data_ = heap_.get();
+    size_ = std::exchange(other.size_, 0U);
+    if (size_ > N) {
+      data_ = std::exchange(other.data_, nullptr);
     } else {
-      std::copy_n(other.local_.data(), size_, local_.data());
-      data_ = size_ == 0 ? nullptr : local_.data();
+      std::copy_n(other.local_, size_, local_);
+      data_ = size_ == 0 ? nullptr : local_;
+      other.data_ = nullptr;
     }
-    other.data_ = nullptr;
   }
 
   T* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::unique_ptr<T[]> heap_;
-  std::array<T, N> local_;
+  std::uint32_t size_ = 0;
+  T local_[N];
 };
 
 }  // namespace netmath_detail
