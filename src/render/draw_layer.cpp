@@ -402,6 +402,7 @@ int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, 
     // the same side is dropped, and only the rest is cut.
     device_.resize(n);
     codes_.resize(n);
+    run_.reserve(n);
     const KPreparedAxis px(xMap_);
     const KPreparedAxis py(yMap_);
     for (std::size_t i = 0; i < n; ++i) {

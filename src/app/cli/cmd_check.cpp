@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_exit.h"
 #include "datafile/data_file_kind.h"
 #include "datafile/file_data_document.h"
 
@@ -38,7 +39,7 @@ int RunCheck(const std::vector<std::string>& args) {
       status = 1;
     }
   }
-  return status;
+  return quill::cli::FinishRun(status);
 }
 
 const quill::cli::CommandRegistrar kRegisterCheck({

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_exit.h"
 #include "app/project_items.h"
 #include "datafile/data_file_kind.h"
 #include "datafile/interp_settings.h"
@@ -171,7 +172,8 @@ int RunEval(const std::vector<std::string>& args) {
     }
   }
   std::cout << block;
-  return std::cout.good() ? 0 : 1;
+  std::cout.flush();
+  return quill::cli::FinishRun(std::cout.good() ? 0 : 1);
 }
 
 const quill::cli::CommandRegistrar kRegisterEval({

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
 #include "graph/graph_kind.h"
 #include "graph/output_document.h"
@@ -124,7 +125,7 @@ int RunRender(const std::vector<std::string>& args) {
     }
     std::cout << path << '\n';
   }
-  return status;
+  return quill::cli::FinishRun(status);
 }
 
 const quill::cli::CommandRegistrar kRegisterRender({

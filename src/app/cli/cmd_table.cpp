@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
 #include "graph/output_data_table.h"
 #include "graph/output_document.h"
@@ -46,7 +47,8 @@ int RunTable(const std::vector<std::string>& args) {
   const std::string csv = table.CsvForm();
   if (out.empty()) {
     std::cout << csv;
-    return std::cout.good() ? 0 : 1;
+    std::cout.flush();
+    return quill::cli::FinishRun(std::cout.good() ? 0 : 1);
   }
   std::ofstream file(out, std::ios::binary);
   file << csv;
@@ -55,7 +57,7 @@ int RunTable(const std::vector<std::string>& args) {
     std::cerr << out << ": cannot be written\n";
     return 1;
   }
-  return 0;
+  return quill::cli::FinishRun(0);
 }
 
 const quill::cli::CommandRegistrar kRegisterTable({
