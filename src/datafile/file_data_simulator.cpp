@@ -84,14 +84,13 @@ const KSMatrixArray* KFileDataSimulator::Update() {
   yOutOfDate_ = true;
   if (n > 0 && !interpolate) {
     const auto un = static_cast<unsigned>(n);
+    const std::size_t elements = std::size_t{un} * un;
     for (int k = 1; k <= count; ++k) {
       frequencies_[static_cast<unsigned>(k)] = document->FrequencyAt(k);
       const std::complex<double>* e = document->SMatrixAt(k);
-      SMatrix& s = s_[k];
-      for (unsigned i = 1; i <= un; ++i) {
-        for (unsigned j = 1; j <= un; ++j)
-          s(i, j) = complex(e[(i - 1) * un + (j - 1)]);
-      }
+      complex* s = s_.Elements(k);
+      for (std::size_t x = 0; x < elements; ++x)
+        s[x] = complex(e[x]);
     }
   } else if (n > 0) {
     if (BusyIndicator()) BusyIndicator()(true);
@@ -131,7 +130,7 @@ void KFileDataSimulator::Interpolate(KFileDataDocument& document, int n, int cou
         }
         InterpolateElement(x, y, grid, out, window);
         for (int k = 1; k <= outputCount; ++k)
-          s_[k](i, j) = out[static_cast<std::size_t>(k - 1)];
+          s_.Elements(k)[offset] = out[static_cast<std::size_t>(k - 1)];
       }
     }
   });
@@ -143,10 +142,15 @@ const KYMatrixArray* KFileDataSimulator::GetY() {
   if (s == nullptr || s->Empty()) return nullptr;
   try {
     const int count = s->Count();
-    y_.Shape(count, static_cast<int>((*s)[1].Rows()));
+    y_.Shape(count, static_cast<int>(s->Ports()));
     quill::fp::Guarded([&] {
-      for (int k = 1; k <= count; ++k)
-        SToY((*s)[k], kReferenceImpedance50, y_[k]);
+      SMatrix from(s->Ports());
+      YMatrix to(s->Ports());
+      for (int k = 1; k <= count; ++k) {
+        s->Get(k, from);
+        SToY(from, kReferenceImpedance50, to);
+        y_.Set(k, to);
+      }
     });
   } catch (const std::bad_alloc& e) {
     SetError(4, e.what());

@@ -2,6 +2,7 @@
 // TSimulator: a source of per-frequency network matrices for measurements. Measurements
 // find theirs by name ("FIL:" + data file name) and ask it for the S or Y sweep.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,29 +12,78 @@
 #include "platform/huge_page_allocator.h"
 #include "project/depgraph/bi_graph_node.h"
 
-/// A 1-based array of matrices, one per frequency point.
+/// A 1-based array of n x n matrices, one per frequency point. The elements of all points
+/// lie in one block, row by row: a sweep of a million points holds its numbers and
+/// nothing else per point, and measurements take each point's matrix into one working
+/// matrix of the full type as they go (Get).
 template <class M>
 class KMatrixArray {
  public:
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  /// Matrix i, 1 <= i <= Count().
-  M& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
-  const M& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+  int Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  /// The matrices' order n (0 when empty).
+  unsigned Ports() const { return ports_; }
+
+  /// The n x n elements of matrix i (1 <= i <= Count()), row by row.
+  complex* Elements(int i) { return elements_.data() + Offset(i); }
+  const complex* Elements(int i) const { return elements_.data() + Offset(i); }
+  /// Element (row, col) of matrix i.
+  const complex& At(int i, unsigned row, unsigned col) const {
+    return Elements(i)[(row - 1) * ports_ + (col - 1)];
+  }
+
+  /// Matrix i into m, which becomes n x n with no decomposition; whatever else m holds
+  /// (an S matrix's reference impedances) stays.
+  void Get(int i, M& m) const {
+    const complex* e = Elements(i);
+    m.Resize(ports_, ports_);
+    m.ResetDecomposition();
+    for (unsigned r = 1; r <= ports_; ++r) {
+      for (unsigned c = 1; c <= ports_; ++c)
+        m(r, c) = *e++;
+    }
+  }
+  /// Matrix i as a matrix of its own.
+  M operator[](int i) const {
+    M m(ports_);
+    Get(i, m);
+    return m;
+  }
+  /// Stores an n x n matrix as matrix i.
+  void Set(int i, const KComplexMatrix& m) {
+    if (m.Rows() != ports_ || m.Cols() != ports_) throw std::invalid_argument("matrix order");
+    complex* e = Elements(i);
+    for (unsigned r = 1; r <= ports_; ++r) {
+      for (unsigned c = 1; c <= ports_; ++c)
+        *e++ = m(r, c);
+    }
+  }
+
   /// count matrices of n x n. Kept (to be overwritten) when count and n already match;
-  /// emptied when n is 0; rebuilt otherwise.
+  /// emptied when n is 0; zeroed otherwise.
   void Shape(int count, int n) {
     if (n <= 0 || count <= 0) {
-      items_.clear();
+      elements_.clear();
+      count_ = 0;
+      ports_ = 0;
       return;
     }
     const auto un = static_cast<unsigned>(n);
-    if (Count() == count && items_.front().Rows() == un) return;
-    items_.assign(static_cast<std::size_t>(count), M(un));
+    if (count_ == count && ports_ == un) return;
+    count_ = count;
+    ports_ = un;
+    elements_.assign(static_cast<std::size_t>(count) * un * un, complex());
   }
 
  private:
-  std::vector<M, quill::HugePageAllocator<M>> items_;
+  std::size_t Offset(int i) const {
+    if (i < 1 || i > count_) throw std::out_of_range("matrix array index");
+    return static_cast<std::size_t>(i - 1) * ports_ * ports_;
+  }
+
+  int count_ = 0;
+  unsigned ports_ = 0;
+  std::vector<complex, quill::HugePageAllocator<complex>> elements_;
 };
 
 using KSMatrixArray = KMatrixArray<SMatrix>;

@@ -25,15 +25,23 @@ class KMeasurementSweep {
 
   int32_t Count() const { return count_; }
   /// Matrix of point k (1 ... Count()).
+  /// Matrix of point k (1 ... Count()). The sweep has one working matrix: the reference
+  /// stays good until the next call.
   const KComplexMatrix& At(int32_t k) const {
-    if (s_ != nullptr) return (*s_)[k];
-    return (*y_)[k];
+    if (s_ != nullptr) {
+      s_->Get(k, sPoint_);
+      return sPoint_;
+    }
+    y_->Get(k, yPoint_);
+    return yPoint_;
   }
 
  private:
   const KSMatrixArray* s_ = nullptr;
   const KYMatrixArray* y_ = nullptr;
   int32_t count_ = 0;
+  mutable SMatrix sPoint_;
+  mutable YMatrix yPoint_;
 };
 
 class TMeasurement : public TBiGraphNode,

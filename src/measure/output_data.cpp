@@ -6,8 +6,9 @@ TOutputData::TOutputData(int32_t pointCount, int32_t valueColumns)
     : valueColumns_(valueColumns), pointCount_(pointCount) {
   if (pointCount < 0 || valueColumns < 1 || valueColumns > 2)
     throw std::invalid_argument("TOutputData: bad dimensions");
-  columns_.assign(static_cast<size_t>(valueColumns) + 1,
-                  std::vector<double>(static_cast<size_t>(pointCount)));
+  columns_.resize(static_cast<size_t>(valueColumns) + 1);
+  for (std::vector<double>& column : columns_)
+    column.resize(static_cast<size_t>(pointCount));
 }
 
 size_t TOutputData::Index(int32_t k) const {

@@ -2,6 +2,7 @@
 // One computed trace: the frequency of every point and one or two value columns.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "netmath/complex.h"
@@ -22,6 +23,9 @@ class TOutputData {
   double X(int32_t k) const { return columns_[0][Index(k)]; }
   /// Value column c (1 or 2) at point k.
   double Value(int32_t k, int32_t c) const { return columns_[Column(c)][Index(k)]; }
+  /// All frequencies, and all values of column c (1 or 2), in point order.
+  std::span<const double> XColumn() const { return columns_[0]; }
+  std::span<const double> ValueColumn(int32_t c) const { return columns_[Column(c)]; }
   void SetX(int32_t k, double x) { columns_[0][Index(k)] = x; }
   void SetValue(int32_t k, double x, int32_t c) { columns_[Column(c)][Index(k)] = x; }
 

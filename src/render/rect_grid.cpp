@@ -398,17 +398,11 @@ void TRectGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) 
   const KGridData& s = document_.Settings();
   const std::int32_t n = trace.PointCount();
   if (n <= 0) return;
-  ReserveBuffers(n);
-  for (std::int32_t k = 1; k <= n; ++k) {
-    xBuffer_[static_cast<std::size_t>(k - 1)] = trace.X(k);
-    yBuffer_[static_cast<std::size_t>(k - 1)] = trace.Value(k, 1);
-  }
   const double w = WeightValue(format.weight);
   const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
-  const auto count = static_cast<std::size_t>(n);
+  // The trace's own columns are drawn from: nothing is copied.
   const int width = Layer().PlotTrace(
-      std::span<const double>(xBuffer_.data(), count),
-      std::span<const double>(yBuffer_.data(), count), GridColour(format.colour), w * 200.0, style,
+      trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), w * 200.0, style,
       format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true, false);
   document_.SetWeightWidth(format.weight + 1, width);
 }

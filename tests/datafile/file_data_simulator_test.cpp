@@ -72,10 +72,10 @@ TEST_F(SimulatorTest, CopiesThePointsWithoutInterpolation) {
   EXPECT_EQ(sim.FrequencyAt(5), 2e9);
   EXPECT_EQ((*s)[1](1, 2).ToStd(), doc.SMatrixAt(1)[1]);
   EXPECT_EQ((*s)[1].ReferenceImpedance(2).real(), 50.0);
-  const SMatrix* first = &(*s)[1];
+  const complex* first = s->Elements(1);
   doc.MarkOutOfDate();
   EXPECT_TRUE(sim.IsChanged());
-  EXPECT_EQ(&(*sim.GetS())[1], first);  // same sizes: the matrices are reused
+  EXPECT_EQ(sim.GetS()->Elements(1), first);  // same sizes: the storage is reused
 }
 
 TEST_F(SimulatorTest, InterpolatesOntoAUniformGrid) {

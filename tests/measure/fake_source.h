@@ -31,11 +31,15 @@ class TFakeSimulator : public TSimulator {
     for (int k = 1; k <= count; ++k) {
       const auto& elements = s[static_cast<size_t>(k - 1)];
       const auto un = static_cast<unsigned>(n);
+      SMatrix point(un);
       for (unsigned i = 1; i <= un; ++i)
         for (unsigned j = 1; j <= un; ++j)
-          s_[k](i, j) = elements[(i - 1) * un + (j - 1)];
+          point(i, j) = elements[(i - 1) * un + (j - 1)];
+      s_.Set(k, point);
       try {
-        SToY(s_[k], complex(50.0), y_[k]);
+        YMatrix y(un);
+        SToY(point, complex(50.0), y);
+        y_.Set(k, y);
       } catch (const TEvalError&) {
         yFails_ = true;
       }
