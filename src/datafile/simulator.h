@@ -27,10 +27,6 @@ class KMatrixArray {
   /// The n x n elements of matrix i (1 <= i <= Count()), row by row.
   complex* Elements(int i) { return elements_.data() + Offset(i); }
   const complex* Elements(int i) const { return elements_.data() + Offset(i); }
-  /// Element (row, col) of matrix i.
-  const complex& At(int i, unsigned row, unsigned col) const {
-    return Elements(i)[(row - 1) * ports_ + (col - 1)];
-  }
 
   /// Matrix i into m, which becomes n x n with no decomposition; whatever else m holds
   /// (an S matrix's reference impedances) stays.

@@ -24,7 +24,6 @@ class KMeasurementSweep {
   explicit KMeasurementSweep(const KYMatrixArray& y) : y_(&y), count_(y.Count()) {}
 
   int32_t Count() const { return count_; }
-  /// Matrix of point k (1 ... Count()).
   /// Matrix of point k (1 ... Count()). The sweep has one working matrix: the reference
   /// stays good until the next call.
   const KComplexMatrix& At(int32_t k) const {

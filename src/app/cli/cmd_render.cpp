@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <charconv>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -88,9 +89,17 @@ int RunRender(const std::vector<std::string>& args) {
   // database, which the first text drawn would otherwise wait for. The reader touches
   // nothing of Qt's, and nothing here touches the project until it is joined.
   bool opened = false;
-  std::thread reader([&] { opened = project.Open(projectPath); });
+  std::exception_ptr failure;  // reported as if the project had been read here
+  std::thread reader([&] {
+    try {
+      opened = project.Open(projectPath);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
   QFontDatabase::families();
   reader.join();
+  if (failure) std::rethrow_exception(failure);
   if (!opened) return 1;
   const bool named = !graphs.empty();
   if (!named) {
