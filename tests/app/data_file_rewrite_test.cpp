@@ -8,17 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/project_items.h"
+#include "app_project_fixture.h"
 #include "graph/output_document.h"
 #include "measure/output_data.h"
-#include "platform/doc_manager.h"
 #include "platform/errors.h"
-#include "platform/scripted_services.h"
-#include "project/default_item_factory.h"
 #include "project/depgraph/node_registry.h"
-#include "project/file_view_project_doc.h"
 #include "project/new_graph_dlg.h"
-#include "project/scripted_project_dialogs.h"
 
 namespace {
 
@@ -35,70 +30,56 @@ void WriteAt(const fs::path& path, const std::string& text, int second) {
 }
 
 TEST(DataFileRewriteTest, TruncatedWriteShowsTheErrorAndTheNextWriteRecovers) {
-  KScriptedPlatform platform;
-  KScriptedProjectDialogs dialogs;
-  KDefaultProjectItemFactory factory;
-  quill::app::InstallProjectItemMakers(factory);
-  KProjectItemFactory* previous = quill::project::InstallItemFactory(&factory);
-  const fs::path dir = fs::temp_directory_path() / "quill_data_file_rewrite_test";
-  fs::create_directories(dir);
-  const fs::path amp = dir / "amp.s2p";
+  KAppProject app("quill_data_file_rewrite_test");
+  KFileViewProjectDoc* project = app.project;
+  auto& dialogs = app.dialogs;
+  ASSERT_NE(project, nullptr);
+  const fs::path amp = app.dir / "amp.s2p";
   WriteAt(amp, kGoodFile, 0);
-  {
-    KDocManager manager("QUILLVIEW+");
-    manager.SetDocumentFactory(
-        "prj", [](KDocManager& m) { return std::make_unique<KFileViewProjectDoc>(m); });
-    auto* project = dynamic_cast<KFileViewProjectDoc*>(
-        manager.CreateDoc(*manager.FindTemplate("prj"), "", KDocManager::kNewDoc));
-    ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(project->AddDataFilePaths({amp.string()}, kDataFileTouchstone, false, false));
-    dialogs.newGraphAnswers.push_back({{"Gain", KNewGraphDlg::kIdRect}});
-    ASSERT_TRUE(project->AddGraph(false));
-    auto* gain = dynamic_cast<quill::TOutputDocument*>(project->Graphs().FindGraph("Gain"));
-    ASSERT_NE(gain, nullptr);
-    dialogs.measurementAnswers.push_back({{}, "amp:|S[2,1]|"});
-    ASSERT_TRUE(project->AddMeasurement("Gain"));
-    project->Update();
-    ASSERT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
-    ASSERT_NE(gain->TraceData(1, 1), nullptr);
-    EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(2, 1), 4.0);
+  ASSERT_TRUE(project->AddDataFilePaths({amp.string()}, kDataFileTouchstone, false, false));
+  dialogs.newGraphAnswers.push_back({{"Gain", KNewGraphDlg::kIdRect}});
+  ASSERT_TRUE(project->AddGraph(false));
+  auto* gain = dynamic_cast<quill::TOutputDocument*>(project->Graphs().FindGraph("Gain"));
+  ASSERT_NE(gain, nullptr);
+  dialogs.measurementAnswers.push_back({{}, "amp:|S[2,1]|"});
+  ASSERT_TRUE(project->AddMeasurement("Gain"));
+  project->Update();
+  ASSERT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+  ASSERT_NE(gain->TraceData(1, 1), nullptr);
+  EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(2, 1), 4.0);
 
-    // Nothing changed: the timer's check does not update.
-    EXPECT_FALSE(project->CheckDataFilesOnDisk());
+  // Nothing changed: the timer's check does not update.
+  EXPECT_FALSE(project->CheckDataFilesOnDisk());
 
-    // The writer has got half-way through the second point.
-    WriteAt(amp, kGoodFile.substr(0, kGoodFile.size() - 12), 2);
-    EXPECT_TRUE(project->CheckDataFilesOnDisk());
-    EXPECT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
-    EXPECT_EQ(gain->TraceCount(1), -1);
-    TSimDataDocument* document = project->FindDataFile("amp");
-    ASSERT_NE(document, nullptr);
-    ASSERT_NE(document->GetError(), nullptr);
-    EXPECT_NE(document->GetError()->Message().find("line 3"), std::string::npos)
-        << document->GetError()->Message();
+  // The writer has got half-way through the second point.
+  WriteAt(amp, kGoodFile.substr(0, kGoodFile.size() - 12), 2);
+  EXPECT_TRUE(project->CheckDataFilesOnDisk());
+  EXPECT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+  EXPECT_EQ(gain->TraceCount(1), -1);
+  TSimDataDocument* document = project->FindDataFile("amp");
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(document->GetError(), nullptr);
+  EXPECT_NE(document->GetError()->Message().find("line 3"), std::string::npos)
+      << document->GetError()->Message();
 
-    // The writer finishes: the next tick recovers on its own.
-    WriteAt(amp, kGoodFile + "3 0.3 20 6 70 0.1 0 0.2 9\n", 4);
-    EXPECT_TRUE(project->CheckDataFilesOnDisk());
-    EXPECT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
-    ASSERT_EQ(gain->TraceCount(1), 1);
-    ASSERT_EQ(gain->TraceData(1, 1)->PointCount(), 3);
-    EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(3, 1), 6.0);
+  // The writer finishes: the next tick recovers on its own.
+  WriteAt(amp, kGoodFile + "3 0.3 20 6 70 0.1 0 0.2 9\n", 4);
+  EXPECT_TRUE(project->CheckDataFilesOnDisk());
+  EXPECT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+  ASSERT_EQ(gain->TraceCount(1), 1);
+  ASSERT_EQ(gain->TraceData(1, 1)->PointCount(), 3);
+  EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(3, 1), 6.0);
 
-    // Deleted: the graphs keep what was last read; restored with new data: it is read.
-    fs::remove(amp);
-    EXPECT_FALSE(project->CheckDataFilesOnDisk());
-    project->Update();
-    ASSERT_EQ(gain->TraceCount(1), 1);
-    EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(3, 1), 6.0);
-    WriteAt(amp, kGoodFile, 6);
-    EXPECT_TRUE(project->CheckDataFilesOnDisk());
-    EXPECT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
-    ASSERT_EQ(gain->TraceData(1, 1)->PointCount(), 2);
-    manager.DestroyDoc(*project);
-  }
-  fs::remove_all(dir);
-  quill::project::InstallItemFactory(previous);
+  // Deleted: the graphs keep what was last read; restored with new data: it is read.
+  fs::remove(amp);
+  EXPECT_FALSE(project->CheckDataFilesOnDisk());
+  project->Update();
+  ASSERT_EQ(gain->TraceCount(1), 1);
+  EXPECT_DOUBLE_EQ(gain->TraceData(1, 1)->Value(3, 1), 6.0);
+  WriteAt(amp, kGoodFile, 6);
+  EXPECT_TRUE(project->CheckDataFilesOnDisk());
+  EXPECT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+  ASSERT_EQ(gain->TraceData(1, 1)->PointCount(), 2);
 }
 
 }  // namespace
