@@ -17,4 +17,6 @@ class KAppFrame {
   virtual void DestroySplash() = 0;
   virtual void ShowAboutBox() = 0;
   virtual KWindowPosition GetWindowPosition() const = 0;
+  /// The auto-update state in a field of the status bar; empty hides it.
+  virtual void ShowAutoUpdateState(const std::string& /*text*/) {}
 };

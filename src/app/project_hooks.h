@@ -34,4 +34,6 @@ class KProjectHooks {
   virtual void RunCommand(int id) = 0;
   /// One tick of timer 211 (the project checks its files and updates).
   virtual void AutoUpdateTick() = 0;
+  /// The last update left errors (the Errors tab lists them).
+  virtual bool ErrorsPending() const { return false; }
 };

@@ -39,6 +39,7 @@ KZUKApplicationBase::KZUKApplicationBase(std::string name, std::string programDi
   docManager_.AddObserver(this);
   router_.SetTail({this, &docManager_});
   router_.SetInterceptor([this](int id) { return InterceptCommand(id); });
+  previousRouter_ = quill::platform::SetAppRouter(&router_);
   quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer,
                                        [this](const void*) { SyncAutoUpdateTimer(); });
   RegisterCommands();
@@ -46,6 +47,7 @@ KZUKApplicationBase::KZUKApplicationBase(std::string name, std::string programDi
 
 KZUKApplicationBase::~KZUKApplicationBase() {
   quill::platform::Posted().RemoveHandler(quill::platform::kMsgAutoUpdateTimer);
+  quill::platform::SetAppRouter(previousRouter_);
   quill::platform::Timers().KillTimer(quill::platform::kSplashTimer);
   quill::platform::Timers().KillTimer(quill::platform::kAutoUpdateTimer);
   docManager_.RemoveObserver(this);
@@ -149,11 +151,26 @@ void KZUKApplicationBase::SyncAutoUpdateTimer() {
   auto& timers = quill::platform::Timers();
   if (HasProject() && hooks_->AutoUpdate()) {
     timers.SetTimer(quill::platform::kAutoUpdateTimer, 500, [this] {
-      if (HasProject()) hooks_->AutoUpdateTick();
+      if (!HasProject() || !hooks_->AutoUpdate()) {
+        SyncAutoUpdateTimer();
+        return;
+      }
+      hooks_->AutoUpdateTick();
+      ShowAutoUpdateState();
     });
   } else {
     timers.KillTimer(quill::platform::kAutoUpdateTimer);
   }
+  ShowAutoUpdateState();
+}
+
+void KZUKApplicationBase::ShowAutoUpdateState() {
+  if (frame_ == nullptr) return;
+  std::string text;
+  if (hooks_ != nullptr &&
+      quill::platform::Timers().IsTimerRunning(quill::platform::kAutoUpdateTimer))
+    text = hooks_->ErrorsPending() ? kAutoUpdatePausedText : kAutoUpdateOnText;
+  frame_->ShowAutoUpdateState(text);
 }
 
 void KZUKApplicationBase::DocumentTitleChanged(KDocument&) {

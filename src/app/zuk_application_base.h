@@ -74,8 +74,13 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
   bool InHelpMode() const { return helpMode_; }
   void SetF1Held(bool held) { f1Held_ = held; }
 
+  /// The status bar's auto-update field: on, or waiting for a rewrite after errors.
+  static constexpr const char* kAutoUpdateOnText = "Auto update on";
+  static constexpr const char* kAutoUpdatePausedText =
+      "Auto update paused by errors: waiting for a data file to change";
   /// Starts or stops timer 211 to match the project's auto-update flag (message 0x4DE).
   void SyncAutoUpdateTimer();
+  void ShowAutoUpdateState();
 
  protected:
   void ViewCreated(KView&) override {}
@@ -94,6 +99,7 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
   KProfile profile_;
   KZukDocManager docManager_;
   KCommandRouter router_;
+  KCommandRouter* previousRouter_ = nullptr;
   KAppFrame* frame_ = nullptr;
   KFileViewMDIClient* client_ = nullptr;
   KProjectHooks* hooks_ = nullptr;

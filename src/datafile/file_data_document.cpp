@@ -27,9 +27,12 @@ void KFileDataDocument::Load() {
     input_.reset();
   }
   // The time is taken before the file is read: a write during the read then shows as a
-  // change at the next check instead of being lost.
+  // change at the next check instead of being lost. It is kept even when the read fails,
+  // so a damaged file is read again only once it is written again.
   std::error_code ec;
   const fs::file_time_type time = fs::last_write_time(path_, ec);
+  readTried_ = true;
+  fileTime_ = ec ? fs::file_time_type::min() : time;
   input_ = KTextInput::OpenFile(path_);
   if (!input_ || ec) {
     input_.reset();
@@ -51,7 +54,6 @@ void KFileDataDocument::Load() {
     throw;
   }
   input_.reset();
-  fileTime_ = time;
 }
 
 void KFileDataDocument::EnsureLoaded() {
@@ -88,6 +90,8 @@ const std::complex<double>* KFileDataDocument::SMatrixAt(int i) {
 }
 
 bool KFileDataDocument::CheckFileChanged() {
+  // A file never read is out of date already and is read when first needed.
+  if (!readTried_) return true;
   std::error_code ec;
   const fs::file_time_type now = fs::last_write_time(path_, ec);
   if (ec || !(fileTime_ < now)) return true;

@@ -53,5 +53,7 @@ class KFileDataDocument : public TSimDataDocument {
   const KFileFormatBuffer* rawFormat_ = nullptr;
   std::unique_ptr<KTextInput> input_;
   std::unique_ptr<KDataFileReader> reader_;
+  /// The file's time on disk when it was last read, whether the read worked or not.
   std::filesystem::file_time_type fileTime_ = std::filesystem::file_time_type::min();
+  bool readTried_ = false;
 };

@@ -138,8 +138,10 @@ void KFileDataSimulator::Interpolate(KFileDataDocument& document, int n, int cou
 
 const KYMatrixArray* KFileDataSimulator::GetY() {
   const KSMatrixArray* s = GetS();
-  if (!yOutOfDate_) return &y_;
+  // A failed conversion is remembered until S changes, like a good one.
+  if (!yOutOfDate_) return yError_.empty() ? &y_ : nullptr;
   if (s == nullptr || s->Empty()) return nullptr;
+  yError_.clear();
   try {
     const int count = s->Count();
     y_.Shape(count, static_cast<int>(s->Ports()));
@@ -156,8 +158,8 @@ const KYMatrixArray* KFileDataSimulator::GetY() {
     SetError(4, e.what());
     return nullptr;
   } catch (const TBaseException& e) {
-    SetError(GetErrorLevel() > 0 ? 2 : 3,
-             std::string("Error in Y-Parameter conversion -> ") + e.what());
+    yError_ = std::string("Error in Y-Parameter conversion -> ") + e.what();
+    yOutOfDate_ = false;
     return nullptr;
   } catch (...) {
     return nullptr;

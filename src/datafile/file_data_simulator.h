@@ -27,6 +27,7 @@ class KFileDataSimulator : public TLinearSimulator {
 
   const KSMatrixArray* GetS() override;
   const KYMatrixArray* GetY() override;
+  std::string YError() const override { return yError_; }
   int FrequencyCount() override;
   double FrequencyAt(int i) override;
 
@@ -48,4 +49,5 @@ class KFileDataSimulator : public TLinearSimulator {
   KYMatrixArray y_;
   KRealVector frequencies_;
   bool yOutOfDate_ = true;
+  std::string yError_;
 };

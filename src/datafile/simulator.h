@@ -93,6 +93,10 @@ class TSimulator : public TBiGraphNode {
   virtual const KSMatrixArray* GetS() = 0;
   /// The Y sweep derived from S; null when it cannot be had.
   virtual const KYMatrixArray* GetY() = 0;
+  /// Why the last GetY gave nothing although S was there ("Error in Y-Parameter
+  /// conversion -> ..."), or empty. Such a failure belongs to the measurements that need Y,
+  /// so it is not recorded on the simulator, whose S measurements stay good.
+  virtual std::string YError() const { return {}; }
   virtual int FrequencyCount() = 0;
   /// Frequency i in Hz (1-based).
   virtual double FrequencyAt(int i) = 0;

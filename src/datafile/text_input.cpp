@@ -1,5 +1,9 @@
 #include "datafile/text_input.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 }
@@ -13,6 +17,12 @@ KTextInput::KTextInput(std::string_view memory)
 std::unique_ptr<KTextInput> KTextInput::OpenFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
+  // A folder opens for reading here but has no text: it cannot be opened as a file.
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
   std::unique_ptr<KTextInput> input(new KTextInput());
   input->file_ = file;
   input->buffer_.resize(kChunkSize);

@@ -50,7 +50,14 @@ bool TGridDocBase::ReadExtra(KObjectStreamReader& in) {
 TRect TGridDocBase::GetExtent() const {
   const TGridDocImpBase& page = Page();
   if (page.Count() == 0) return TDragDocImplementBase::kEmptyExtent;
-  TRect extent = page.GetExtent();
+  // The page objects' own rectangles: their bounding rectangles already carry the
+  // shadow margin that is added here once.
+  TRect extent = page.PlotArea().GetRect().Union(page.Legend().GetRect());
+  for (std::int32_t i = 1; i <= page.Count(); ++i) {
+    const TDragObject* object = page.Object(i);
+    if (object != &page.PlotArea() && object != &page.Legend())
+      extent = extent.Union(object->GetBoundingRect());
+  }
   extent.bottom += 20;
   if (settings_.shadows) extent.right += 20;
   return extent;

@@ -88,7 +88,10 @@ void KLegendDragRect::Read(KObjectStreamReader& in, std::uint32_t version) {
                     columns <= 10000 && fits(maxWidth);
   fontHeight_ = sane ? fontHeight : -1;
   measureFontHeight_ = sane ? measureHeight : -1;
-  laidOut_ = sane && laidOut;
+  // A legend stored with rows but no cell size was laid out before its texts were
+  // measured; it lays itself out again.
+  const bool collapsed = rows > 0 && (cellWidth <= 0 || cellHeight <= 0);
+  laidOut_ = sane && laidOut && !collapsed;
   cellSize_ = sane ? TPoint{cellWidth, cellHeight} : TPoint{0, 0};
   rowCount_ = sane ? rows : 0;
   columnCount_ = sane ? columns : 0;

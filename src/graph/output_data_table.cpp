@@ -178,14 +178,20 @@ void KOutputDataTable::Fill() {
     measure(row.back());
     for (std::size_t c = 0; c < columns.size(); ++c) {
       Column& column = columns[c];
-      if (column.trace == nullptr || column.next > column.trace->PointCount() ||
-          column.trace->X(column.next) != f) {
+      if (column.trace == nullptr) {
         row.emplace_back();
         continue;
       }
-      const int k = column.next;
-      // Both parts of a complex value share one point: advance after the second.
-      if (!column.complex || column.valueColumn == 2) ++column.next;
+      // Each column walks its own trace; points the row frequencies passed (a repeated
+      // or non-finite frequency) are stepped over.
+      const int count = column.trace->PointCount();
+      while (column.next <= count && !(column.trace->X(column.next) >= f))
+        ++column.next;
+      if (column.next > count || column.trace->X(column.next) != f) {
+        row.emplace_back();
+        continue;
+      }
+      const int k = column.next++;
       double value = column.trace->Value(k, column.valueColumn);
       if (column.complex && options.displayFormat != 0) {
         const auto [magnitude, angle] =

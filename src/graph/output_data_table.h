@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_ids.h"
 #include "platform/view.h"
 
 namespace quill {
@@ -37,6 +38,8 @@ class KOutputDataTable : public KView {
   ~KOutputDataTable() override;
 
   std::string GetViewName() const override;
+  int GetMenuId() const override { return quill::cmd::kTableViewMenu; }
+  int GetAcceleratorId() const override { return quill::cmd::kTableViewAccelerators; }
   /// Notification 120 (graph updated) refills the table.
   bool VnEvent(int event, long long item) override;
 

@@ -237,8 +237,10 @@ std::vector<std::string> TOutputDocument::BuildLegendNames() const {
 int TOutputDocument::RebuildLegendNames() {
   std::vector<std::string> names = BuildLegendNames();
   int changed = 0;
+  // A new count means new texts too: a legend that was laid out while it had no entries
+  // has nothing measured yet.
   if (names.size() != legendNames_.size())
-    changed |= kLegendCountChanged;
+    changed |= kLegendCountChanged | kLegendTextChanged;
   else if (names != legendNames_)
     changed |= kLegendTextChanged;
   if (settings_.legendChanged) changed |= kLegendTextChanged;

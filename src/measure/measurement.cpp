@@ -64,9 +64,11 @@ TSimulator* TMeasurement::GetSource() {
 bool TMeasurement::ObtainSweep(KMeasurementSweep& sweep) {
   TSimulator* source = GetSource();
   if (source == nullptr) return false;
+  const KYMatrixArray* y = nullptr;
   try {
     if (useAdmittanceSweep_) {
-      if (const auto* y = source->GetY()) sweep = KMeasurementSweep(*y);
+      y = source->GetY();
+      if (y != nullptr) sweep = KMeasurementSweep(*y);
     } else {
       if (const auto* s = source->GetS()) sweep = KMeasurementSweep(*s);
     }
@@ -77,6 +79,11 @@ bool TMeasurement::ObtainSweep(KMeasurementSweep& sweep) {
   }
   if (source->GetErrorLevel() != 0) {
     SetError(kDependentErrorLevel, "Error in simulation");
+    return false;
+  }
+  // S was there but Y could not be derived: this measurement's own failure.
+  if (useAdmittanceSweep_ && y == nullptr && !source->YError().empty()) {
+    SetError(kErrorLevel, source->YError());
     return false;
   }
   return true;

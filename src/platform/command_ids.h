@@ -93,6 +93,8 @@ inline constexpr int kGraphViewMenu = 4127;
 inline constexpr int kMainAccelerators = 4001;
 inline constexpr int kDrawingViewAccelerators = 4002;
 inline constexpr int kGraphViewAccelerators = 4128;
+inline constexpr int kTableViewMenu = 4129;  ///< a table window's Edit menu
+inline constexpr int kTableViewAccelerators = 4129;
 
 // Document manager reports
 inline constexpr int kMsgUnableToOpen = 32504;

@@ -35,8 +35,23 @@ class KCommandRouter {
   /// The enabled and checked state of the command.
   KCommandEnabler Query(int id) const;
 
+  /// As Execute and Query, with the chain starting at `start` instead of the focus (a
+  /// window's popup menu acts for that window).
+  bool ExecuteFrom(KCommandTarget* start, int id);
+  KCommandEnabler QueryFrom(KCommandTarget* start, int id) const;
+
  private:
+  std::vector<KCommandTarget*> ChainFrom(KCommandTarget* start) const;
+
   std::function<KCommandTarget*()> focus_;
   std::vector<KCommandTarget*> tail_;
   std::function<bool(int)> interceptor_;
 };
+
+namespace quill::platform {
+/// The application's router, through which windows route the commands of their popup
+/// menus as the main menu does; null when no application runs (tests, the command line).
+KCommandRouter* AppRouter();
+/// Installs the router (not owned); returns the previous one.
+KCommandRouter* SetAppRouter(KCommandRouter* router);
+}  // namespace quill::platform

@@ -166,6 +166,18 @@ KMenuDef GraphViewMenu() {
   return m;
 }
 
+// A table window copies the whole table; the rest of its commands are the graph's.
+KMenuDef TableViewMenu() {
+  KMenuDef m;
+  m.id = kTableViewMenu;
+  m.popups.push_back({"&Edit",
+                      kHintEditPopup,
+                      {Item(kEditCopy, "&Copy\tCtrl+C", true), Separator(),
+                       Item(kFormatGraph, "Format &Graph...")}});
+  m.groupCounts[1] = 1;
+  return m;
+}
+
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -186,7 +198,8 @@ const KMenuDef& Menu(int id) {
   static const std::map<int, KMenuDef> menus = {{kMainMenu, MainMenu(false)},
                                                 {kTestMainMenu, MainMenu(true)},
                                                 {kDrawingViewMenu, DrawingViewMenu()},
-                                                {kGraphViewMenu, GraphViewMenu()}};
+                                                {kGraphViewMenu, GraphViewMenu()},
+                                                {kTableViewMenu, TableViewMenu()}};
   return menus.at(id);
 }
 
@@ -226,6 +239,7 @@ const std::vector<KAcceleratorDef>& Accelerators(int table) {
         {"Ctrl+C", kAllToClipboard},
         {"Ctrl+A", kViewAll},
         {"Ctrl+W", kViewArea}}},
+      {kTableViewAccelerators, {{"Ctrl+C", kEditCopy}, {"Ctrl+Ins", kEditCopy}}},
   };
   static const std::vector<KAcceleratorDef> none;
   const auto it = tables.find(table);

@@ -286,6 +286,12 @@ void KDocManager::CmFileNew() {
 
 void KDocManager::CmFileOpen() {
   if (!PrepareNewOrOpen()) return;
+  OpenChosenFile();
+  // Also when the dialog was cancelled: the document that was there may be closed.
+  AfterFileCommand();
+}
+
+void KDocManager::OpenChosenFile() {
   KFileDialogOptions options;
   options.title = "Open";
   options.filter = OfferedFilter();
@@ -303,7 +309,6 @@ void KDocManager::CmFileOpen() {
   const KDocTemplate* tpl = TemplateForSavedFile(result->path, result->filterIndex);
   if (!tpl) return;
   if (KDocument* doc = CreateDoc(*tpl, result->path)) AfterOpen(*doc);
-  AfterFileCommand();
 }
 
 void KDocManager::CmFileClose() {
@@ -320,6 +325,8 @@ void KDocManager::CmFileClose() {
 
 void KDocManager::CmFileSave() {
   if (KDocument* doc = CommandDocument()) SaveDocument(*doc);
+  // Saving an untitled document names it.
+  AfterFileCommand();
 }
 
 void KDocManager::CmFileSaveAs() {

@@ -125,7 +125,7 @@ class KDocManager : public KCommandTarget {
   virtual void AfterNew(KDocument&) {}
   virtual void AfterOpen(KDocument&) {}
   virtual void AfterSave(KDocument&) {}
-  /// After New, Open, Close and Save As.
+  /// After New, Open (chosen or cancelled), Close, Save and Save As.
   virtual void AfterFileCommand() {}
   /// True for a document type whose files the user may not Save As (data files).
   virtual bool IsDataFileDocument(const KDocument& doc) const;
@@ -134,6 +134,8 @@ class KDocManager : public KCommandTarget {
  private:
   void AddTemplate(KDocTemplate t);
   void RegisterFileCommands();
+  /// Open's dialog and the opening of the chosen file.
+  void OpenChosenFile();
   const KDocTemplate* TemplateForSavedFile(const std::string& path, int filterIndex) const;
 
   std::string appName_;

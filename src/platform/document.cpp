@@ -14,13 +14,20 @@ KDocument::KDocument(KDocManager& manager, KDocument* parent)
 
 KDocument::~KDocument() {
   DestroyViews();
+  SetParentDoc(nullptr);
+  for (KDocument* child : children_)
+    child->parent_ = nullptr;
+  manager_->UnregisterDocument(*this);
+}
+
+void KDocument::SetParentDoc(KDocument* parent) {
+  if (parent == parent_) return;
   if (parent_) {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   }
-  for (KDocument* child : children_)
-    child->parent_ = nullptr;
-  manager_->UnregisterDocument(*this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
 }
 
 void KDocument::SetDocPath(const std::string& path) {

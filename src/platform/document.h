@@ -32,6 +32,9 @@ class KDocument : public KCommandTarget {
   KDocManager& GetDocManager() const { return *manager_; }
   KDocument* GetParentDoc() const { return parent_; }
   const std::vector<KDocument*>& GetChildDocs() const { return children_; }
+  /// Moves the document under another parent (null: none); a parent's file commands and
+  /// modified flag then cover it.
+  void SetParentDoc(KDocument* parent);
 
   const KDocTemplate* GetTemplate() const { return template_; }
   void SetTemplate(const KDocTemplate* tpl) { template_ = tpl; }

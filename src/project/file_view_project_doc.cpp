@@ -44,10 +44,15 @@ KFileViewProjectDoc::KFileViewProjectDoc(KDocManager& manager) : KProjectBase(ma
     if (old->GetDocManager().Owns(*old)) old->GetDocManager().DestroyDoc(*old);
   }
   current = this;
+  // A new project starts with auto update off: the timer of the one before must stop.
+  quill::platform::Posted().Post(quill::platform::kMsgAutoUpdateTimer);
 }
 
 KFileViewProjectDoc::~KFileViewProjectDoc() {
-  if (current == this) current = nullptr;
+  if (current == this) {
+    current = nullptr;
+    quill::platform::Posted().Post(quill::platform::kMsgAutoUpdateTimer);
+  }
 }
 
 KFileViewProjectDoc* KFileViewProjectDoc::Current() {

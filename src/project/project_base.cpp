@@ -262,9 +262,17 @@ TGraphItemNode* KProjectBase::AddNamedGraph(const std::string& name, int graphTy
   graph->SetGraphType(graphType);
   TGraphItemNode* added = graph.get();
   if (!graphs_->AddGraph(std::move(graph))) return nullptr;
+  AdoptGraphDocument(*added, key);
   SetDirty(true);
   NotifyTreeViews();
   return added;
+}
+
+void KProjectBase::AdoptGraphDocument(TGraphItemNode& graph, const std::string& typeKey) {
+  KDocument* document = AsDocument(graph);
+  if (document == nullptr) return;
+  document->SetParentDoc(this);
+  if (const KDocTemplate* type = GetDocManager().FindTemplate(typeKey)) document->SetTemplate(type);
 }
 
 int KProjectBase::RenameGraph(const std::string& oldName, const std::string& newName) {
@@ -465,7 +473,8 @@ KView* KProjectBase::OpenView(KDocument& document, const std::string& typeKey) {
     key = graph != nullptr && graph->GetGraphType() == kGraphTable ? "tbl" : "grd";
   }
   const KDocTemplate* type = GetDocManager().FindTemplate(key);
-  if (type == nullptr) return nullptr;
+  // Without windows of that kind (the command-line tool) there is nothing to open.
+  if (type == nullptr || !type->createView) return nullptr;
   for (const auto& view : document.GetViews()) {
     if (view->GetViewName() == type->viewName) return view.get();
   }

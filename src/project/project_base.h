@@ -143,6 +143,9 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
 
  private:
   bool AddMeasurementTo(TGraphItemNode& graph);
+  /// Makes a graph document the project's own: the project is its parent and it has the
+  /// graph type of that key, so the file commands on a graph window act on the project.
+  void AdoptGraphDocument(TGraphItemNode& graph, const std::string& typeKey);
   void AfterDataFileAdded(TSimDataDocument& document, std::int32_t kind);
   void NotifyGraphs();
 

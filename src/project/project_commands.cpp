@@ -8,7 +8,6 @@
 #include "platform/posted_calls.h"
 #include "platform/timer_service.h"
 #include "platform/view.h"
-#include "project/depgraph/node_registry.h"
 #include "project/file_view_project_doc.h"
 
 namespace {
@@ -106,10 +105,11 @@ void KProjectCommands::SyncAutoUpdateTimer() {
 
 void KProjectCommands::AutoUpdateTick() {
   KFileViewProjectDoc* current = KFileViewProjectDoc::Current();
-  // Pending errors of the last update stop the polling until the next update.
-  if (current != nullptr && TNodeRegistry::Instance().GetGlobalErrorLevel() == 0) {
-    current->CheckDataFilesOnDisk();
-  }
+  if (current == nullptr || !current->AutoUpdate()) return;
+  // Errors of the last update never make it run again by themselves: a data file reports
+  // a change only when its time on disk moved past the one it was last read at (a read
+  // that failed included), so a file rewritten after a failure is still followed.
+  current->CheckDataFilesOnDisk();
 }
 
 void KProjectCommands::AddMeasurement() {

@@ -1,6 +1,7 @@
 #include "project/project_file_blocks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -51,6 +52,14 @@ KFileFormatBuffer ReadRawFormat(KObjectStreamReader& in) {
   format.impedance = in.ReadDouble();
   format.rowMajor = in.ReadInt32() != 0;
   format.oneMatrixPerLine = in.ReadInt32() != 0;
+  // What the Raw Data Format dialog could never have stored is a damaged file.
+  const bool valid = format.dataType >= 0 && format.dataType <= 2 && format.numberFormat >= 0 &&
+                     format.numberFormat <= 2 &&
+                     (format.angleUnit == 18 || format.angleUnit == 19) &&
+                     format.frequencyUnit >= 6 && format.frequencyUnit <= 10 &&
+                     (format.oneMatrixPerLine || format.matrixSize > 0) &&
+                     std::isfinite(format.impedance) && format.impedance > 0.0;
+  if (!valid) in.Fail();
   return format;
 }
 

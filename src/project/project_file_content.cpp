@@ -136,14 +136,11 @@ bool KProjectBase::ApplyContent(KProjectFileImage& image) {
         KMsgIcon::Question, KMsgButtons::YesNo);
     if (answer == KMsgAnswer::Yes) AddDataFiles("", false);
   }
-  const KDocTemplate* gridType = GetDocManager().FindTemplate("grd");
   for (std::unique_ptr<TGraphItemNode>& graph : image.graphs) {
     TGraphItemNode& added = *graph;
-    if (auto* document = dynamic_cast<KDocument*>(&added)) {
-      if (gridType != nullptr) document->SetTemplate(gridType);
-      document->SetDirty(false);
-    }
+    if (auto* document = dynamic_cast<KDocument*>(&added)) document->SetDirty(false);
     graphs_->AddGraph(std::move(graph));
+    AdoptGraphDocument(added, "grd");
     added.RebuildRecords();
     added.NotifyGraphViews(kNotifyRebuild);
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/project_items.h"
+#include "app/zuk_doc_manager.h"
 #include "platform/doc_manager.h"
 #include "platform/scripted_services.h"
 #include "project/default_item_factory.h"
@@ -40,6 +41,6 @@ struct KAppProject {
   KDefaultProjectItemFactory factory;
   KProjectItemFactory* previous = nullptr;
   std::filesystem::path dir;
-  KDocManager manager{"QUILLVIEW+"};
+  KZukDocManager manager{"QUILLVIEW+"};
   KFileViewProjectDoc* project = nullptr;
 };

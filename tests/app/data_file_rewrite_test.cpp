@@ -12,8 +12,11 @@
 #include "graph/output_document.h"
 #include "measure/output_data.h"
 #include "platform/errors.h"
+#include "platform/posted_calls.h"
+#include "platform/timer_service.h"
 #include "project/depgraph/node_registry.h"
 #include "project/new_graph_dlg.h"
+#include "project/project_commands.h"
 
 namespace {
 
@@ -80,6 +83,53 @@ TEST(DataFileRewriteTest, TruncatedWriteShowsTheErrorAndTheNextWriteRecovers) {
   EXPECT_TRUE(project->CheckDataFilesOnDisk());
   EXPECT_EQ(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
   ASSERT_EQ(gain->TraceData(1, 1)->PointCount(), 2);
+}
+
+// A measurement that keeps failing (Y of a short) leaves errors pending after every
+// update; auto update still follows a data file that is written again, and only then.
+// A new project stops the timer of the project before it.
+TEST(DataFileRewriteTest, AutoUpdateFollowsRewritesWhileErrorsArePending) {
+  KAppProject app("quill_auto_update_errors_test");
+  KFileViewProjectDoc* project = app.project;
+  auto& timers = app.platform.timers;
+  quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer, [](const void*) {
+    KProjectCommands::SyncAutoUpdateTimer();
+  });
+  const fs::path amp = app.dir / "amp.s2p";
+  const fs::path shorted = app.dir / "short.s1p";
+  WriteAt(amp, kGoodFile, 0);
+  WriteAt(shorted, "# GHZ S RI R 50\n1 -1 0\n2 -1 0\n", 0);
+  ASSERT_TRUE(project->AddDataFilePaths({amp.string(), shorted.string()}, kDataFileTouchstone,
+                                        false, false));
+  auto* gain = dynamic_cast<quill::TOutputDocument*>(project->AddNamedGraph("Gain", kGraphRect));
+  ASSERT_NE(gain, nullptr);
+  gain->AddTemplate("short:Y[1,1]");
+  gain->AddTemplate("amp:|S[2,1]|");
+  project->SetAutoUpdate(true);
+  KProjectCommands::SyncAutoUpdateTimer();
+  project->Update();
+  ASSERT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+  ASSERT_NE(gain->TraceData(2, 1), nullptr);
+  EXPECT_DOUBLE_EQ(gain->TraceData(2, 1)->Value(2, 1), 4.0);
+
+  WriteAt(amp, kGoodFile + "3 0.3 20 6 70 0.1 0 0.2 9\n", 2);
+  ASSERT_TRUE(timers.Fire(quill::platform::kAutoUpdateTimer));
+  ASSERT_NE(gain->TraceData(2, 1), nullptr);
+  ASSERT_EQ(gain->TraceData(2, 1)->PointCount(), 3);
+  EXPECT_DOUBLE_EQ(gain->TraceData(2, 1)->Value(3, 1), 6.0);
+  EXPECT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
+
+  // File New: the new project has auto update off and the timer stops.
+  app.platform.posted.RunPending();
+  ASSERT_TRUE(timers.IsTimerRunning(quill::platform::kAutoUpdateTimer));
+  app.manager.DestroyDoc(*app.project);
+  app.project = dynamic_cast<KFileViewProjectDoc*>(
+      app.manager.CreateDoc(*app.manager.FindTemplate("prj"), "", KDocManager::kNewDoc));
+  ASSERT_NE(app.project, nullptr);
+  app.platform.posted.RunPending();
+  EXPECT_FALSE(timers.IsTimerRunning(quill::platform::kAutoUpdateTimer));
+  EXPECT_FALSE(app.project->AutoUpdate());
+  quill::platform::Posted().RemoveHandler(quill::platform::kMsgAutoUpdateTimer);
 }
 
 }  // namespace

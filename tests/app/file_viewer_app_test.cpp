@@ -11,6 +11,7 @@
 #include "app/test_hooks.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
+#include "platform/posted_calls.h"
 #include "platform/profile.h"
 #include "platform/scripted_services.h"
 
@@ -32,7 +33,10 @@ struct FakeHooks : KProjectHooks {
   }
   bool HasProject() const override { return Project() != nullptr; }
   bool IsEditingTemplate() const override { return false; }
-  bool AutoUpdate() const override { return false; }
+  bool autoUpdate = false;
+  bool errors = false;
+  bool AutoUpdate() const override { return autoUpdate; }
+  bool ErrorsPending() const override { return errors; }
   std::string ProjectTitle() const override { return Project()->GetTitle(); }
   bool CloseProject() override {
     log.push_back("close");
@@ -47,7 +51,7 @@ struct FakeHooks : KProjectHooks {
   }
   void ItemsChanged() override { log.push_back("changed"); }
   void RunCommand(int id) override { log.push_back("run " + std::to_string(id)); }
-  void AutoUpdateTick() override {}
+  void AutoUpdateTick() override { log.push_back("tick"); }
 };
 
 struct FakeFrame : KAppFrame {
@@ -60,6 +64,8 @@ struct FakeFrame : KAppFrame {
   void DestroySplash() override {}
   void ShowAboutBox() override {}
   KWindowPosition GetWindowPosition() const override { return {11, 22, 640, 480}; }
+  std::string autoUpdateState;
+  void ShowAutoUpdateState(const std::string& t) override { autoUpdateState = t; }
 };
 
 struct NoWidgets : KTabClientUi {
@@ -174,6 +180,29 @@ TEST_F(AppTest, ContextHelpModeShowsTheCommandsPageInsteadOfRunningIt) {
   EXPECT_EQ(platform.help.shown[0], "main_window.html");
   app->Router().Execute(kHelpContents);
   EXPECT_EQ(platform.help.shown.back(), "index.html");
+}
+
+// The status bar tells whether auto update is on or waits for a rewrite after errors; a
+// project without auto update (a new one) stops the timer at its next tick.
+TEST_F(AppTest, AutoUpdateTimerAndItsStatusField) {
+  app->InitInstance();
+  app->Router().Execute(kFileNew);
+  hooks.autoUpdate = true;
+  quill::platform::Posted().Post(quill::platform::kMsgAutoUpdateTimer);
+  platform.posted.RunPending();
+  ASSERT_TRUE(platform.timers.IsTimerRunning(211));
+  EXPECT_EQ(frame.autoUpdateState, "Auto update on");
+  hooks.errors = true;
+  ASSERT_TRUE(platform.timers.Fire(211));
+  EXPECT_EQ(hooks.log.back(), "tick");
+  EXPECT_EQ(frame.autoUpdateState,
+            "Auto update paused by errors: waiting for a data file to change");
+  hooks.log.clear();
+  hooks.autoUpdate = false;
+  platform.timers.Fire(211);
+  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_FALSE(platform.timers.IsTimerRunning(211));
+  EXPECT_EQ(frame.autoUpdateState, "");
 }
 
 TEST_F(AppTest, CloseCheckWritesTheWindowPositionAndTimersStart) {

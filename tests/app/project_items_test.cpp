@@ -83,6 +83,9 @@ TEST(ProjectItemsTest, GraphsMeasureTheProjectsDataFiles) {
   project->Update();
   EXPECT_NE(TNodeRegistry::Instance().GetGlobalErrorLevel(), 0);
   EXPECT_EQ(gain->TraceCount(5), -1);
+  // Without windows (the command-line tool) there is no error report to open, and no
+  // message says one could not be made.
+  EXPECT_TRUE(app.platform.ui.boxes.empty());
 
   // The tree lists records: modifying or deleting one that an All-Files entry made acts
   // on that entry.

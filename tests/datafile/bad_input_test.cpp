@@ -75,6 +75,18 @@ TEST(BadInput, EachGivesItsMessage) {
   }
 }
 
+TEST(BadInput, AFolderCannotBeOpened) {
+  const fs::path folder = fs::temp_directory_path() / "quill_bad_folder.s2p";
+  fs::create_directories(folder);
+  for (const int kind : {kReaderTouchstone, kReaderRaw}) {
+    KFileDataDocument doc(folder.string(), "folder", kind);
+    EXPECT_THROW(doc.PointCount(), TBaseException);
+    ASSERT_NE(doc.GetError(), nullptr);
+    EXPECT_EQ(std::string(doc.GetError()->what()), "Could not open file: " + folder.string());
+  }
+  fs::remove_all(folder);
+}
+
 TEST(BadInput, FileReplacedBetweenCheckAndLoad) {
   const fs::path path = fs::temp_directory_path() / "quill_bad_replaced.s1p";
   std::ofstream(path, std::ios::binary) << "# GHz S RI\n1 0.5 0\n";

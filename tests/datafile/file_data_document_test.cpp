@@ -71,6 +71,30 @@ TEST_F(DocumentTest, FailuresAreRecordedAndTheNextRequestTriesAgain) {
   EXPECT_EQ(doc.GetErrorLevel(), 0);
 }
 
+// The auto-update timer asks every half second: a file is reported changed only when its
+// time on disk moved past the one it was last read at, whether that read worked or not.
+TEST_F(DocumentTest, ReportsAChangeOnceForEachNewWrite) {
+  const std::string path = Write("d.s1p", "# GHz S RI\n1 0.5 0\n");
+  KFileDataDocument doc(path, "d.s1p");
+  // Never read: nothing to refresh, it is read when first needed.
+  EXPECT_TRUE(doc.CheckFileChanged());
+  EXPECT_TRUE(doc.CheckFileChanged());
+  EXPECT_EQ(doc.PointCount(), 1);
+
+  Write("d.s1p", "# GHz S RI\n1 0.5 0\n2 0");  // caught half-written
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+  EXPECT_FALSE(doc.CheckFileChanged());
+  EXPECT_THROW(doc.PointCount(), TBaseException);
+  EXPECT_TRUE(doc.CheckFileChanged());  // the failed read is not a change to follow again
+  EXPECT_TRUE(doc.CheckFileChanged());
+
+  Write("d.s1p", "# GHz S RI\n1 0.5 0\n2 0.25 0\n");
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(10));
+  EXPECT_FALSE(doc.CheckFileChanged());
+  EXPECT_EQ(doc.PointCount(), 2);
+  EXPECT_TRUE(doc.CheckFileChanged());
+}
+
 TEST_F(DocumentTest, RawFilesUseTheProjectFormat) {
   const std::string path = Write("c.txt", "1 0.5 0.1\n2 0.4 0.2\n");
   KFileFormatBuffer format;

@@ -152,9 +152,11 @@ TEST_F(SimulatorTest, YIsDerivedOncePerLoad) {
   KFileDataDocument& doc = Doc("# GHz S RI\n1 0.3333333333333333 0\n2 -1 0\n");
   KFileDataSimulator sim(doc);
   EXPECT_EQ(sim.GetY(), nullptr);  // S11 = -1 is a short: no admittance
-  EXPECT_EQ(sim.GetErrorLevel(), 3);
-  EXPECT_EQ(std::string(sim.GetError()->what()).rfind("Error in Y-Parameter conversion -> ", 0),
-            0u);
+  // The failure is kept for the measurements that need Y; S stays good.
+  EXPECT_EQ(sim.YError().rfind("Error in Y-Parameter conversion -> ", 0), 0u);
+  EXPECT_EQ(sim.GetErrorLevel(), 0);
+  EXPECT_NE(sim.GetS(), nullptr);
+  EXPECT_EQ(sim.GetY(), nullptr);
 
   std::ofstream(path_, std::ios::binary) << "# GHz S RI\n1 0.3333333333333333 0\n2 0 0\n";
   doc.MarkOutOfDate();
@@ -164,6 +166,7 @@ TEST_F(SimulatorTest, YIsDerivedOncePerLoad) {
   EXPECT_NEAR((*y)[1](1, 1).real(), 0.01, 1e-15);  // (1 - S)/(50 (1 + S))
   EXPECT_NEAR((*y)[2](1, 1).real(), 0.02, 1e-15);
   EXPECT_EQ(sim.GetY(), y);
+  EXPECT_TRUE(sim.YError().empty());
 }
 
 TEST(Simulator, WithoutItsDocument) {

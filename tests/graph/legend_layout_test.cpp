@@ -192,6 +192,28 @@ TEST(PageObjects, StreamFormsKeepLayoutAndPlotBox) {
   EXPECT_EQ(plot->GetRect(), p.Plot());
 }
 
+// Older files hold the legend of a graph that started empty: laid out, rows counted, but
+// no text ever measured. Read back, such a legend lays itself out again.
+TEST(PageObjects, ACollapsedLegendFromAFileIsLaidOutAgain) {
+  Page p(0);
+  p.Legend().InitialLayout(&p.dc, p.Plot());
+  for (int k = 1; k <= 3; ++k)
+    p.doc.AddTemplate("f" + std::to_string(k) + ":S21");
+  p.doc.RebuildLegendNames();
+  p.Legend().LayoutLegend(&p.dc, p.Plot(),
+                          KLegendDragRect::kCountChanged | KLegendDragRect::kPlotHeight);
+  ASSERT_EQ(p.Legend().RowCount(), 3);
+  ASSERT_EQ(p.Legend().CellSize(), (TPoint{0, 0}));
+  auto legend = RoundTrip(p.Legend());
+  ASSERT_TRUE(legend);
+  EXPECT_FALSE(legend->LaidOut());
+  legend->SetDocument(&p.doc);
+  legend->InitialLayout(&p.dc, p.Plot());
+  EXPECT_GT(legend->CellSize().x, 0);
+  EXPECT_GT(legend->CellSize().y, 0);
+  EXPECT_GT(legend->GetRect().Height(), 3 * 160);
+}
+
 TEST(PageObjects, AGraphPageReadsBackWithItsObjects) {
   Page p(2);
   p.Legend().InitialLayout(&p.dc, p.Plot());

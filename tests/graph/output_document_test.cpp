@@ -108,7 +108,9 @@ TEST(OutputDocument, LegendBothNamesWithAxisSuffixes) {
   g.doc.AddTemplate("a:S11");
   g.doc.AddTemplate("b:S21");
   g.doc.Template(2).leftAxis = false;
-  EXPECT_EQ(g.doc.RebuildLegendNames(), TOutputDocument::kLegendCountChanged);
+  // A new count means new texts to measure as well.
+  EXPECT_EQ(g.doc.RebuildLegendNames(),
+            TOutputDocument::kLegendCountChanged | TOutputDocument::kLegendTextChanged);
   EXPECT_EQ(g.doc.LegendNames(), (Names{"S11 (L)", "a", "S21 (R)", "b"}));
   EXPECT_EQ(g.doc.RebuildLegendNames(), 0);
   g.doc.Template(1).flags &= ~TMeasurementTemplate::kDefaultDataName;
@@ -131,7 +133,8 @@ TEST(OutputDocument, ExtentOfAnEmptyPageAndOfThePlotObjects) {
   EXPECT_EQ(empty.Count(), 2);
   Graph g;
   g.doc.Settings().shadows = true;
-  TRect expected = g.doc.Page().PlotArea().GetBoundingRect();
+  // The shadow margin is added once, to the objects' own rectangles.
+  TRect expected = g.doc.Page().PlotArea().GetRect().Union(g.doc.Page().Legend().GetRect());
   expected.bottom += 20;
   expected.right += 20;
   EXPECT_EQ(g.doc.GetExtent(), expected);

@@ -52,9 +52,9 @@ class TFakeSimulator : public TSimulator {
     ClearMarks(kMarkChanged | kMarkCreated);
     return &s_;
   }
-  const KYMatrixArray* GetY() override {
-    if (yFails_) SetError(3, "Error in Y-Parameter conversion -> Singular matrix");
-    return yFails_ ? nullptr : &y_;
+  const KYMatrixArray* GetY() override { return yFails_ ? nullptr : &y_; }
+  std::string YError() const override {
+    return yFails_ ? "Error in Y-Parameter conversion -> Singular matrix" : std::string();
   }
   int FrequencyCount() override { return static_cast<int>(freqs_.size()); }
   double FrequencyAt(int i) override { return freqs_.at(static_cast<size_t>(i - 1)); }

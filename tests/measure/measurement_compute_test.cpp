@@ -163,6 +163,31 @@ TEST(MeasurementCompute, FailuresAreRecordedOnTheNode) {
   }
 }
 
+// A short has no admittance: the measurement that needs Y fails with the conversion's
+// message, while S of the same file is computed whatever the order.
+TEST(MeasurementCompute, AFailedYConversionBelongsToTheMeasurementsThatNeedY) {
+  for (const bool yFirst : {true, false}) {
+    TFakeProject project;
+    TFakeSimulator& sim = project.AddSource("src", {1e9, 2e9}, {{-1.0}, {-1.0}});
+    TMeasurement* y = project.measurements.FindOrCreate("src:Y[1,1]");
+    TMeasurement* s = project.measurements.FindOrCreate("src:S[1,1]");
+    if (yFirst) {
+      EXPECT_FALSE(y->UpdateData(1));
+    }
+    ASSERT_TRUE(s->UpdateData(1)) << yFirst;
+    EXPECT_EQ(s->GetErrorLevel(), 0);
+    ASSERT_NE(s->GetTraceData(1), nullptr);
+    EXPECT_DOUBLE_EQ(s->GetTraceData(1)->Value(2, 1), -1.0);
+    if (!yFirst) {
+      EXPECT_FALSE(y->UpdateData(1));
+    }
+    ASSERT_NE(y->GetError(), nullptr);
+    EXPECT_EQ(y->GetError()->Message(), "Error in Y-Parameter conversion -> Singular matrix");
+    EXPECT_EQ(y->GetErrorLevel(), 3);
+    EXPECT_EQ(sim.GetErrorLevel(), 0);
+  }
+}
+
 TEST(MeasurementCompute, UpdateReusesTracesAndFollowsTheSource) {
   TFakeProject project;
   TFakeSimulator& sim = project.AddSource("src", {1e9, 2e9}, {{0.5}, {0.25}});

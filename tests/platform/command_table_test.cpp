@@ -53,4 +53,17 @@ TEST(CommandTable, HintsLabelsAndKeys) {
   EXPECT_TRUE(KCommandTable::Accelerators(999).empty());
 }
 
+// A table window's Edit menu copies the whole table; Ctrl+C is its key there.
+TEST(CommandTable, TheTableViewMenuCopiesTheTable) {
+  const KMenuDef& menu = KCommandTable::Menu(kTableViewMenu);
+  ASSERT_EQ(menu.popups.size(), 1u);
+  EXPECT_EQ(menu.popups[0].text, "&Edit");
+  EXPECT_EQ(menu.popups[0].items.front().command, kEditCopy);
+  EXPECT_EQ(KCommandTable::MenuKeyText(menu.popups[0].items.front().text), "Ctrl+C");
+  bool ctrlC = false;
+  for (const KAcceleratorDef& key : KCommandTable::Accelerators(kTableViewAccelerators))
+    ctrlC = ctrlC || (key.key == "Ctrl+C" && key.command == kEditCopy);
+  EXPECT_TRUE(ctrlC);
+}
+
 }  // namespace

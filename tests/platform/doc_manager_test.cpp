@@ -171,4 +171,44 @@ TEST_F(DocManagerTest, SaveRules) {
   fs::remove_all(dir);
 }
 
+// The caption follows every file command that can change the current document's name:
+// Save of an untitled document, and Open whose dialog is cancelled after the document
+// before it was closed.
+TEST(DocManagerCaption, FollowsSaveAndACancelledOpen) {
+  struct Captioned : KDocManager {
+    using KDocManager::KDocManager;
+    std::vector<std::string> captions;
+    KDocument* closing = nullptr;
+    bool PrepareNewOrOpen() override {
+      if (closing != nullptr) DestroyDoc(*closing);
+      closing = nullptr;
+      return true;
+    }
+    void AfterFileCommand() override {
+      captions.push_back(Documents().empty() ? "" : Documents().front()->GetTitle());
+    }
+  };
+  KScriptedPlatform platform;
+  Captioned manager{"QUILLVIEW+"};
+  KView* active = nullptr;
+  manager.SetActiveViewProvider([&] { return active; });
+  manager.SetDocumentFactory("prj", [](KDocManager& m) { return std::make_unique<TestDoc>(m); });
+  manager.SetViewFactory("prj", [](KDocument& d) { return std::make_unique<TreeView>(d); });
+  manager.CmFileNew();
+  ASSERT_EQ(manager.captions, (std::vector<std::string>{"Untitled"}));
+  KDocument* doc = manager.Documents().front();
+  active = doc->GetViews().front().get();
+  doc->SetDirty(true);
+  const fs::path file = fs::temp_directory_path() / "quill_caption.prj";
+  platform.ui.fileAnswers.push_back(KFileDialogResult{file.string(), 1});
+  manager.CmFileSave();
+  EXPECT_EQ(manager.captions.back(), "quill_caption.prj");
+
+  active = nullptr;
+  manager.closing = doc;
+  platform.ui.fileAnswers.push_back(std::nullopt);
+  manager.CmFileOpen();
+  EXPECT_EQ(manager.captions.back(), "");
+}
+
 }  // namespace

@@ -21,12 +21,13 @@ TEST_F(Commands, AutoUpdateTogglesTheFlagAndTimer) {
   EXPECT_TRUE(project->IsDirty());
   EXPECT_TRUE(platform.timers.IsTimerRunning(quill::platform::kAutoUpdateTimer));
 
-  // A tick updates when a file changed on disk, but not while errors are pending.
+  // A tick updates when a file changed on disk, also while errors of the last update are
+  // pending: a file reports each write once, so a failing update is not repeated by itself.
   Doc("amp").newerOnDisk = true;
   TGraphNode& marker = Doc("amp");
   marker.SetError(3, "pending");
   platform.timers.Fire(quill::platform::kAutoUpdateTimer);
-  EXPECT_TRUE(Doc("amp").newerOnDisk);
+  EXPECT_FALSE(Doc("amp").newerOnDisk);
   TNodeRegistry::Instance().Reset();
   platform.timers.Fire(quill::platform::kAutoUpdateTimer);
   EXPECT_FALSE(Doc("amp").newerOnDisk);

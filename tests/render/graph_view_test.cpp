@@ -151,6 +151,37 @@ TEST(GridView, UpdateNotificationRecomputesAndRepaints) {
   EXPECT_TRUE(window.Contains(page));
 }
 
+// A graph made empty and given its measurements afterwards: the legend measures its
+// texts when its names first appear, in the window and after the project is read back.
+TEST(GridView, AGraphThatStartsEmptyGetsALegendWithText) {
+  for (int type : {kGraphRect, kGraphSmith, kGraphPolar}) {
+    KGraphProject p;
+    p.AddAmplifier("amp");
+    TOutputDocument& graph = p.AddGraph("Empty", type, {});
+    p.Update();
+    TGridViewBase view(graph);
+    TGridViewBase::TWindow window;
+    window.invalidate = [] {};
+    window.measureDC = [] { return std::make_unique<KRecordingDC>(); };
+    view.SetClientSize(900, 600);
+    view.AttachWindow(std::move(window));
+    graph.AddTemplate("amp:S[1,1]");
+    graph.AddTemplate("amp:S[2,2]");
+    graph.AddTemplate("amp:S[2,1]");
+    p.Update();
+    view.VnEvent(120, 0);
+    const KLegendDragRect& legend = graph.Page().Legend();
+    EXPECT_EQ(legend.EntryCount(), 3) << type;
+    EXPECT_GT(legend.GetRect().Width(), 300) << type;
+    EXPECT_GT(legend.GetRect().Height(), 300) << type;
+    KRecordingDC dc(900, 600);
+    view.Paint(dc);
+    const std::vector<std::string> texts = dc.Texts();
+    for (const char* name : {"S[1,1]", "S[2,2]", "S[2,1]"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << type << name;
+  }
+}
+
 TEST(TableView, RowsColumnsAndTheTextForms) {
   KGraphProject p;
   p.AddAmplifier("amp", 11);
@@ -174,6 +205,11 @@ TEST(TableView, RowsColumnsAndTheTextForms) {
   EXPECT_FALSE(table.Cells()[0][3].empty());
   EXPECT_TRUE(table.Cells()[1][3].empty());
   EXPECT_FALSE(table.Cells()[2][3].empty());
+  // Both parts of the complex value have a value in every row.
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+    EXPECT_FALSE(table.Cells()[r][1].empty()) << r;
+    EXPECT_FALSE(table.Cells()[r][2].empty()) << r;
+  }
   // Magnitude/angle: |S21| of the file at 0.5 GHz, in dB with displayFormat 2.
   g.TableOptions().displayFormat = 2;
   table.Fill();
@@ -181,6 +217,7 @@ TEST(TableView, RowsColumnsAndTheTextForms) {
   EXPECT_EQ(table.Headers()[2], "S[2,1]\namp\n(Ang:Deg)");
   EXPECT_NEAR(std::stod(table.Cells()[0][1]), 18.0 - 2.2 * 0.5, 1e-3);
   EXPECT_NEAR(std::stod(table.Cells()[0][2]), 150 - 120 * 0.5, 1e-3);
+  EXPECT_NEAR(std::stod(table.Cells()[10][1]), 18.0 - 2.2 * 6, 1e-3);
   const std::string text = table.TextForm();
   EXPECT_NE(text.find("Freq (GHz)\t"), std::string::npos);
   EXPECT_NE(text.find("\r\n"), std::string::npos);

@@ -69,6 +69,10 @@ KMainFrame::KMainFrame(KFileViewerApp& app, QWidget* splash)
   toolBar_ = bars_->CreateToolBar(app.SetupToolBar(false), QStringLiteral("Tools"));
   statusBar()->setSizeGripEnabled(true);
   statusBar()->showMessage(QString());
+  autoUpdateField_ = new QLabel(this);
+  autoUpdateField_->setObjectName(QStringLiteral("AutoUpdateState"));
+  autoUpdateField_->hide();
+  statusBar()->addPermanentWidget(autoUpdateField_);
   bars_->SetMenu(app.IsTestMode() ? quill::cmd::kTestMainMenu : quill::cmd::kMainMenu);
   client_->SetMenuMerger([this](int menuId, int accelerators, const std::vector<int>& buttons) {
     bars_->MergeViewMenu(menuId, accelerators);
@@ -110,6 +114,11 @@ void KMainFrame::SetDocumentTitle(const std::string& title) {
   QString caption = ToQString(app_->GetName());
   if (!title.empty()) caption += QStringLiteral(" - ") + ToQString(title);
   setWindowTitle(caption);
+}
+
+void KMainFrame::ShowAutoUpdateState(const std::string& text) {
+  autoUpdateField_->setText(ToQString(text));
+  autoUpdateField_->setVisible(!text.empty());
 }
 
 void KMainFrame::CloseFrame() {

@@ -12,6 +12,7 @@
 class KFileViewerApp;
 class KQtCommandBars;
 class KTabClientWidget;
+class QLabel;
 class QToolBar;
 
 class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObserver {
@@ -32,6 +33,7 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   void DestroySplash() override;
   void ShowAboutBox() override;
   KWindowPosition GetWindowPosition() const override;
+  void ShowAutoUpdateState(const std::string& text) override;
 
   // KDocManagerObserver
   void ViewCreated(KView& view) override;
@@ -52,6 +54,7 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   KTabClientWidget* client_;
   KQtCommandBars* bars_;
   QToolBar* toolBar_ = nullptr;
+  QLabel* autoUpdateField_ = nullptr;
   QPointer<QWidget> splash_;
   bool helpCursor_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/qt/view_widget_registry.h"
 #include "platform/view_names.h"
 #include "project/default_item_factory.h"
+#include "project/depgraph/node_registry.h"
 #include "project/error_report_view.h"
 #include "project/file_view_project_doc.h"
 #include "project/proj_tree_view.h"
@@ -68,6 +69,9 @@ class KProjectHooksImpl : public KProjectHooks {
     commands_.ProcessCommand(id);
   }
   void AutoUpdateTick() override { KProjectCommands::AutoUpdateTick(); }
+  bool ErrorsPending() const override {
+    return TNodeRegistry::Instance().GetGlobalErrorLevel() != 0;
+  }
   KProjectCommands& Commands() { return commands_; }
 
  private:

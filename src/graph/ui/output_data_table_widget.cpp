@@ -1,6 +1,7 @@
 #include "graph/ui/output_data_table_widget.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
@@ -11,6 +12,7 @@
 #include "graph/output_document.h"
 #include "graph/ui/tab_format_dlg_widget.h"
 #include "platform/command_ids.h"
+#include "platform/command_router.h"
 #include "platform/qt/qt_strings.h"
 
 using quill::qt::ToQString;
@@ -46,21 +48,11 @@ KOutputDataTableWidget::KOutputDataTableWidget(quill::KOutputDataTable& view, QW
   table_->verticalHeader()->setVisible(false);
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   setFocusProxy(table_);
+  // The table's own copy would take one cell; Edit > Copy takes the whole table.
+  table_->installEventFilter(this);
   connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    QMenu menu(this);
-    for (int command : quill::KOutputDataTable::PopupCommands()) {
-      if (command == 0) {
-        menu.addSeparator();
-        continue;
-      }
-      QAction* action = menu.addAction(PopupText(command));
-      connect(action, &QAction::triggered, this, [this, command] {
-        // Commands the view does not handle go along the chain to the application.
-        if (!view_.ProcessCommand(command) && view_.ParentTarget() != nullptr)
-          view_.ParentTarget()->ProcessCommand(command);
-      });
-    }
-    menu.exec(table_->viewport()->mapToGlobal(pos));
+    std::unique_ptr<QMenu> menu = BuildPopup();
+    menu->exec(table_->viewport()->mapToGlobal(pos));
   });
   QPointer<KOutputDataTableWidget> self(this);
   view_.SetRefresh([self] {
@@ -69,6 +61,50 @@ KOutputDataTableWidget::KOutputDataTableWidget(quill::KOutputDataTable& view, QW
   view_.SetFormatDialog(
       [self](quill::KODTableOptions& options) { return self && RunTabFormatDlg(options, self); });
   Refresh();
+}
+
+std::unique_ptr<QMenu> KOutputDataTableWidget::BuildPopup() {
+  auto menu = std::make_unique<QMenu>(this);
+  for (int command : quill::KOutputDataTable::PopupCommands()) {
+    if (command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(PopupText(command));
+    action->setData(command);
+    action->setEnabled(Query(command));
+    connect(action, &QAction::triggered, this, [this, command] { Route(command); });
+  }
+  return menu;
+}
+
+bool KOutputDataTableWidget::Query(int command) const {
+  if (KCommandRouter* router = quill::platform::AppRouter())
+    return router->QueryFrom(&view_, command).enabled;
+  KCommandEnabler ce(command);
+  return view_.RunEnabler(ce) ? ce.enabled : view_.HasHandler(command);
+}
+
+void KOutputDataTableWidget::Route(int command) {
+  // Along the view's chain to the application and the document manager, as the menus do.
+  if (KCommandRouter* router = quill::platform::AppRouter()) {
+    router->ExecuteFrom(&view_, command);
+    return;
+  }
+  view_.ProcessCommand(command);
+}
+
+bool KOutputDataTableWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ &&
+      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) Route(quill::cmd::kEditCopy);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 KOutputDataTableWidget::~KOutputDataTableWidget() {

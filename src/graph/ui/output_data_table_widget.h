@@ -3,7 +3,9 @@
 // in the options' font, and the view's popup menu.
 
 #include <QWidget>
+#include <memory>
 
+class QMenu;
 class QTableWidget;
 class KView;
 
@@ -20,8 +22,16 @@ class KOutputDataTableWidget : public QWidget {
   QTableWidget& Table() { return *table_; }
   /// Shows the view's cells again.
   void Refresh();
+  /// The popup menu of the view, each item enabled as its command is.
+  std::unique_ptr<QMenu> BuildPopup();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool Query(int command) const;
+  void Route(int command);
+
   quill::KOutputDataTable& view_;
   QTableWidget* table_;
 };

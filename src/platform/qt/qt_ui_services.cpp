@@ -50,24 +50,24 @@ QMessageBox::StandardButtons ToQt(KMsgButtons buttons) {
   return QMessageBox::Ok;
 }
 
-/// "Desc|*.a;*.b|" -> "Desc (*.a *.b)" entries for Qt.
-QStringList QtFilters(const std::string& filter) {
+}  // namespace
+
+namespace quill::qt {
+
+QStringList NameFilters(const std::string& filter) {
   QStringList list;
   for (const auto& pair : SplitFilter(filter)) {
-    QString patterns = ToQString(pair.pattern);
+    QString patterns = ToQString(pair.pattern).replace(QStringLiteral("*.*"), QStringLiteral("*"));
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     QString description = ToQString(pair.description);
-    if (!description.contains(QLatin1Char('(')))
-      description += QStringLiteral(" (") + patterns + QLatin1Char(')');
-    else
-      description = description.left(description.indexOf(QLatin1Char('('))).trimmed() +
-                    QStringLiteral(" (") + patterns + QLatin1Char(')');
-    list << description;
+    if (description.contains(QLatin1Char('(')))
+      description = description.left(description.indexOf(QLatin1Char('('))).trimmed();
+    list << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   return list;
 }
 
-}  // namespace
+}  // namespace quill::qt
 
 KMsgAnswer KQtUIServices::MessageBox(const std::string& caption, const std::string& text,
                                      KMsgIcon icon, KMsgButtons buttons) {
@@ -103,7 +103,7 @@ std::optional<KFileDialogResult> KQtUIServices::FileDialog(const KFileDialogOpti
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile
                           : (options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-  const QStringList filters = QtFilters(options.filter);
+  const QStringList filters = quill::qt::NameFilters(options.filter);
   dialog.setNameFilters(filters);
   if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
     dialog.selectNameFilter(filters.at(options.filterIndex - 1));

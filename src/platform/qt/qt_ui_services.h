@@ -2,9 +2,17 @@
 // UI services on Qt: QMessageBox, QFileDialog, QInputDialog and the override cursor.
 // Boxes are parented to the active window so they stay on top of it.
 
+#include <QStringList>
+
 #include "platform/ui_services.h"
 
 class QWidget;
+
+namespace quill::qt {
+/// A "Desc (*.a)|*.a;*.b|" filter as Qt's name filters "Desc (*.a *.b)": the description's
+/// own pattern part is replaced, not repeated, and "*.*" means every file.
+QStringList NameFilters(const std::string& filter);
+}  // namespace quill::qt
 
 class KQtUIServices : public KUIServices {
  public:

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/qt_ui_services.h"
 #include "project/ui/new_graph_dlg_widget.h"
 #include "project/ui/rename_dlg_widget.h"
 
@@ -20,15 +21,7 @@ std::optional<KAddDataFilesAnswer> KQtProjectDialogs::AddDataFiles(
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(quill::qt::ToQString(options.defaultExt));
-  QStringList filters;
-  for (const KFilterPair& pair : SplitFilter(options.filter)) {
-    // "*.*" means every file, with or without an extension.
-    QString pattern =
-        quill::qt::ToQString(pair.pattern).replace(QStringLiteral("*.*"), QStringLiteral("*"));
-    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << quill::qt::ToQString(pair.description) + QStringLiteral(" (") + pattern +
-                   QStringLiteral(")");
-  }
+  const QStringList filters = quill::qt::NameFilters(options.filter);
   dialog.setNameFilters(filters);
   if (options.filterIndex >= 1 && options.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters.at(options.filterIndex - 1));

@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "../../support/graph_project.h"
 #include "graph/graph_kind.h"
@@ -16,6 +18,8 @@
 #include "graph/table_options.h"
 #include "graph/ui/output_data_table_widget.h"
 #include "graph/ui/tab_format_dlg_widget.h"
+#include "platform/command_ids.h"
+#include "platform/command_router.h"
 #include "platform/scripted_services.h"
 
 namespace quill {
@@ -93,6 +97,49 @@ TEST(OutputDataTableWidget, ShowsTheCellsAndFollowsUpdates) {
   view.VnEvent(120, 0);
   EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("S[2,1]\namp\n(Mag)"));
   EXPECT_EQ(table.item(0, 1)->text().toStdString(), view.Cells()[0][1]);
+}
+
+// The popup's commands that the view does not handle (Add Graph, Print, ...) go along the
+// chain to the application; Ctrl+C in the table copies the whole table, not one cell.
+TEST(OutputDataTableWidget, PopupCommandsReachTheApplicationAndCtrlCCopiesTheTable) {
+  App();
+  KScriptedPlatform platform;
+  testing::KGraphProject p;
+  p.AddAmplifier("amp", 6);
+  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
+  p.Update();
+  KOutputDataTable view(g);
+  KOutputDataTableWidget window(view);
+  window.show();
+
+  struct Application : KCommandTarget {
+    std::vector<int> ran;
+    Application() {
+      for (int id : {cmd::kAddDataFile, cmd::kAddMeasurement, cmd::kAddGraph})
+        OnCommand(id, [this, id] { ran.push_back(id); });
+    }
+  } application;
+  KCommandRouter router;
+  router.SetTail({&application});
+  KCommandRouter* previous = platform::SetAppRouter(&router);
+
+  std::unique_ptr<QMenu> menu = window.BuildPopup();
+  std::vector<QAction*> items;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) items.push_back(a);
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_TRUE(items[0]->isEnabled());   // Format Graph: the view's own
+  EXPECT_FALSE(items[4]->isEnabled());  // Print: nobody handles it here
+  for (int k : {1, 2, 3})
+    items[static_cast<std::size_t>(k)]->trigger();
+  EXPECT_EQ(application.ran,
+            (std::vector<int>{cmd::kAddDataFile, cmd::kAddMeasurement, cmd::kAddGraph}));
+
+  window.Table().setCurrentCell(2, 1);
+  window.Table().setFocus();
+  QTest::keyClick(&window.Table(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform.clipboard.text, view.TextForm());
+  platform::SetAppRouter(previous);
 }
 
 }  // namespace

@@ -38,3 +38,18 @@ TEST(QtUIServices, ABoxWhoseOwnerClosesWhileItWaitsReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Descriptions that carry their own pattern get it once; "*.*" matches files without an
+// extension too.
+TEST(QtUIServices, NameFiltersNameEachPatternOnce) {
+  const QStringList filters = quill::qt::NameFilters(
+      "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|Projects|*.prj;*.pjt|");
+  ASSERT_EQ(filters.size(), 3);
+  EXPECT_EQ(filters[0].toStdString(), "Touchstone Files (*.s?\?)");
+  EXPECT_EQ(filters[1].toStdString(), "Raw Data Files (*)");
+  EXPECT_EQ(filters[2].toStdString(), "Projects (*.prj *.pjt)");
+}
+
+}  // namespace

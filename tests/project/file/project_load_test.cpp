@@ -1,6 +1,7 @@
 // Loading project files: a whole project written and read back, moved projects, missing
 // data files, templates, Revert, and damaged files.
 
+#include <cmath>
 #include <cstring>
 
 #include "graph/graph_kind.h"
@@ -132,7 +133,8 @@ TEST_F(FullProjectTest, WhatIsWrittenReadsBackAndWritesTheSameBytes) {
 
   EXPECT_EQ(UnitCode(kUnitFrequency), kCodeMHz);
   EXPECT_TRUE(project->AutoUpdate());
-  EXPECT_EQ(platform.posted.PendingCount(), 1u);  // the auto-update timer follows
+  // The auto-update timer follows (the project posts the same when it is made and goes).
+  EXPECT_GE(platform.posted.PendingCount(), 1u);
   EXPECT_EQ(KProjectBase::InterpSettings(), (KInterpSettings{123, 12, 0.25, 3}));
   EXPECT_EQ(project->RawDataFormat().numberFormat, 0);
   EXPECT_FALSE(project->RawDataFormat().dB);
@@ -314,6 +316,42 @@ TEST_F(DamagedFileTest, CorruptedBytesNeverCrash) {
     EXPECT_TRUE(message.empty() || message == "Read failed" || message == "Invalid project file")
         << "byte " << at << " = " << int{value} << ": " << message;
   }
+}
+
+// The raw data format block follows the header: values the Raw Data Format dialog could
+// never store make the file damaged.
+TEST_F(DamagedFileTest, ARawDataFormatOutOfRangeIsRefused) {
+  constexpr std::size_t kRawFormat = 23;
+  std::int32_t angleUnit = 0;
+  std::memcpy(&angleUnit, good.data() + kRawFormat + 8, 4);
+  double impedance = 0.0;
+  std::memcpy(&impedance, good.data() + kRawFormat + 24, 8);
+  ASSERT_EQ(angleUnit, 19);
+  ASSERT_EQ(impedance, 50.0);
+  struct Case {
+    std::size_t offset;
+    std::int32_t value;
+  };
+  for (const Case c :
+       {Case{0, 3}, Case{0, -1}, Case{4, 3}, Case{8, 17}, Case{8, 9}, Case{12, 5}, Case{12, 11}}) {
+    auto bytes = good;
+    std::memcpy(bytes.data() + kRawFormat + c.offset, &c.value, 4);
+    EXPECT_EQ(Load(bytes), "Read failed") << c.offset << " = " << c.value;
+  }
+  for (const double z : {0.0, -50.0, std::nan("")}) {
+    auto bytes = good;
+    std::memcpy(bytes.data() + kRawFormat + 24, &z, 8);
+    EXPECT_EQ(Load(bytes), "Read failed") << z;
+  }
+  auto specified = good;  // matrix size 0 while the size is specified
+  const std::int32_t zero = 0;
+  std::memcpy(specified.data() + kRawFormat + 20, &zero, 4);
+  std::memcpy(specified.data() + kRawFormat + 36, &zero, 4);
+  EXPECT_EQ(Load(specified), "Read failed");
+  auto radians = good;
+  const std::int32_t code = 18;
+  std::memcpy(radians.data() + kRawFormat + 8, &code, 4);
+  EXPECT_EQ(Load(radians), "");
 }
 
 TEST_F(DamagedFileTest, HostileCountsAreRefusedBeforeAnythingIsMade) {
