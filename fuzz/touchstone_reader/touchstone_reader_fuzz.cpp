@@ -1,5 +1,5 @@
-// Any bytes given to the Touchstone reader end in points or in a message, never in a
-// crash, a hang or an allocation the input does not pay for.
+// Any bytes given to the Touchstone reader, with or without keywords, end in points or in
+// a message, never in a crash, a hang or an allocation the input does not pay for.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,5 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader.ElementsAt(i) == nullptr) __builtin_trap();
     if (i > 1 && reader.FrequencyAt(i) < reader.FrequencyAt(i - 1)) __builtin_trap();
   }
+  const auto& noise = reader.Noise();
+  for (std::size_t k = 1; k < noise.size(); ++k) {
+    if (noise[k].frequency < noise[k - 1].frequency) __builtin_trap();
+  }
+  const auto references = reader.ReferenceImpedances();
+  if (reader.FormatVersion() == "1" && !references.empty()) __builtin_trap();
+  if (reader.RecordCount() > 0 && !references.empty() &&
+      references.size() != static_cast<std::size_t>(reader.PortCount()))
+    __builtin_trap();
   return 0;
 }

@@ -5,5 +5,6 @@
 #include <string>
 
 /// kReaderTouchstone when the extension has four characters with the dot and its second
-/// character is s, y, z, g or h (either case); kReaderRaw otherwise.
+/// character is s, y, z, g or h (either case), when it is one of those letters, a port
+/// count of 10 to 99 and p (".s12p"), or when it is ".ts"; kReaderRaw otherwise.
 int ReaderKindForFile(const std::string& path);

@@ -38,10 +38,24 @@ void KDataFileReader::ClearQueue() {
   head_ = 0;
 }
 
+void KDataFileReader::CompactQueue() {
+  if (head_ == 0) return;
+  values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(head_));
+  head_ = 0;
+}
+
+std::size_t KDataFileReader::NumbersPerPoint() const {
+  const auto n = static_cast<std::size_t>(portCount_);
+  const std::size_t entries = matrixFormat_ == kMatrixFull ? n * n : n * (n + 1) / 2;
+  return 1 + entries * (numberFormat_ == kRealOnly ? 1 : 2);
+}
+
 void KDataFileReader::Read() {
   frequencies_.clear();
   elements_.clear();
   frequencies_.reserve(kInitialCapacity);
+  noise_.clear();
+  highest_ = 0.0;
   sorted_ = true;
   ClearQueue();
   input_.Rewind();
@@ -56,14 +70,17 @@ void KDataFileReader::Read() {
       // The first line of a point may still wait in the queue when the input ended right
       // after it; the reading step checks its layout before it is stored.
       if (QueuedCount() > 0) ReadNextPoint();
+      FinishRead();
     } else {
       throw KXBaseMsg("No data found");
     }
   } catch (...) {
     SortRecords();
+    SortNoise();
     throw;
   }
   SortRecords();
+  SortNoise();
 }
 
 void KDataFileReader::ReserveForFile() {
@@ -74,7 +91,7 @@ void KDataFileReader::ReserveForFile() {
   const std::uint64_t used = input_.Consumed();
   if (size <= used || used <= headerBytes_) return;
   const auto nn = static_cast<std::uint64_t>(portCount_) * static_cast<std::uint64_t>(portCount_);
-  const std::uint64_t numbers = 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2);
+  const std::uint64_t numbers = NumbersPerPoint();
   // The reading of the first point has also taken the first line of the next one.
   const double pointsRead = static_cast<double>(frequencies_.size()) +
                             static_cast<double>(QueuedCount()) / static_cast<double>(numbers);
@@ -150,7 +167,7 @@ int KDataFileReader::ReadLineValues() {
 void KDataFileReader::StorePoint() {
   const auto n = static_cast<std::size_t>(portCount_);
   const std::size_t nn = n * n;
-  const std::size_t needed = 1 + nn * (numberFormat_ == kRealOnly ? 1 : 2);
+  const std::size_t needed = NumbersPerPoint();
   if (QueuedCount() < needed) {
     throw KXCompleteMsg("Not enough data for current frequency point");
   }
@@ -163,8 +180,10 @@ void KDataFileReader::StorePoint() {
   const double* v = values_.data() + head_;
   head_ += needed;
   const double frequency = *v++ * frequencyMultiplier_;
-  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0;
-  if (direct && numberFormat_ == kRealImag && (rowMajor_ || n == 1)) {
+  const bool direct =
+      matrixKind_ == kKindS && referenceImpedance_ == 50.0 && portReferences_.empty();
+  if (direct && numberFormat_ == kRealImag && (rowMajor_ || n == 1) &&
+      matrixFormat_ == kMatrixFull) {
     // The common case of large files: the numbers are the elements in storage order.
     for (std::size_t k = 0; k < nn; ++k, v += 2)
       elements_.emplace_back(v[0], v[1]);
@@ -172,12 +191,30 @@ void KDataFileReader::StorePoint() {
     StoreConverted(v, n);
   }
   if (!frequencies_.empty() && frequency < frequencies_.back()) sorted_ = false;
+  if (frequencies_.empty() || frequency > highest_) highest_ = frequency;
   frequencies_.push_back(frequency);
+}
+
+void KDataFileReader::StoreNoise() {
+  if (QueuedCount() < 5) throw KXCompleteMsg("Not enough data for current noise point");
+  KNoiseRecord record;
+  record.frequency = PopValue() * frequencyMultiplier_;
+  record.minimumNoiseFigure = PopValue();
+  const double magnitude = PopValue();
+  const double angle = PopValue() * angleMultiplier_;
+  record.noiseResistance = PopValue() * noiseResistanceScale_;
+  const Complex gamma(magnitude * std::cos(angle), magnitude * std::sin(angle));
+  // The optimum source impedance is the same at any reference; only its reflection changes.
+  const double r = noiseReference_;
+  record.optimumReflection =
+      r == 50.0 ? gamma : ((r - 50.0) + (r + 50.0) * gamma) / ((r + 50.0) + (r - 50.0) * gamma);
+  noise_.push_back(record);
 }
 
 void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
   const std::size_t nn = n * n;
-  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0;
+  const bool direct =
+      matrixKind_ == kKindS && referenceImpedance_ == 50.0 && portReferences_.empty();
   const std::size_t base = elements_.size();
   // An S file at 50 ohm goes straight into the store; other kinds pass through a work
   // matrix and the conversion.
@@ -188,8 +225,13 @@ void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
     target = work_.data();
   }
   const double angle = angleMultiplier_;
+  const bool lower = matrixFormat_ == kMatrixLower;
+  const bool upper = matrixFormat_ == kMatrixUpper;
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j) {
+    // A triangle of a symmetric matrix: row i from the diagonal on, or up to it.
+    const std::size_t first = upper ? i : 0;
+    const std::size_t last = lower ? i + 1 : n;
+    for (std::size_t j = first; j < last; ++j) {
       const double a = *v++;
       Complex z;
       switch (numberFormat_) {
@@ -207,12 +249,17 @@ void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
           break;
       }
       target[rowMajor_ ? i * n + j : j * n + i] = z;
+      if (lower || upper) target[rowMajor_ ? j * n + i : i * n + j] = z;
     }
   }
   if (!direct) {
     try {
-      ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work_.data(),
-                   elements_.data() + base);
+      if (portReferences_.empty()) {
+        ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work_.data(),
+                     elements_.data() + base);
+      } else {
+        RenormalizeToS50(portReferences_, work_.data(), elements_.data() + base);
+      }
     } catch (...) {
       elements_.resize(base);
       throw;
@@ -240,4 +287,10 @@ void KDataFileReader::SortRecords() {
   frequencies_ = std::move(frequencies);
   elements_ = std::move(elements);
   sorted_ = true;
+}
+
+void KDataFileReader::SortNoise() {
+  std::stable_sort(noise_.begin(), noise_.end(), [](const KNoiseRecord& a, const KNoiseRecord& b) {
+    return a.frequency < b.frequency;
+  });
 }

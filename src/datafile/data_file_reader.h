@@ -19,6 +19,16 @@
 enum KMatrixKind : int { kKindG = 0, kKindH = 1, kKindS = 2, kKindY = 3, kKindZ = 4 };
 /// Number formats: magnitude/angle, real/imaginary, real part only.
 enum KNumberFormat : int { kMagAngle = 0, kRealImag = 1, kRealOnly = 2 };
+/// Which elements of a point the file gives: all, or one triangle of a symmetric matrix.
+enum KMatrixFormat : int { kMatrixFull = 0, kMatrixLower = 1, kMatrixUpper = 2 };
+
+/// One point of a noise-parameter block, referenced to 50 ohm like the network data.
+struct KNoiseRecord {
+  double frequency = 0.0;                  ///< Hz
+  double minimumNoiseFigure = 0.0;         ///< dB, as the file gives it
+  std::complex<double> optimumReflection;  ///< source reflection for the minimum, at 50 ohm
+  double noiseResistance = 0.0;            ///< effective noise resistance in ohms
+};
 
 class KDataFileReader {
  public:
@@ -52,24 +62,45 @@ class KDataFileReader {
   /// Ports of the loaded file: the size of the first record's matrix, 0 without records.
   int PortCount() const { return frequencies_.empty() ? 0 : portCount_; }
   int LineNumber() const { return lineNumber_; }
+  /// The noise-parameter points of the file, ascending by frequency (empty without).
+  const std::vector<KNoiseRecord>& Noise() const { return noise_; }
+  /// The version of the file's format as it names it ("2.0"), "1" for a Touchstone file
+  /// without a version, empty for formats that have none.
+  virtual std::string FormatVersion() const { return {}; }
+  /// Per-port reference impedances a file declares (empty when it declares none).
+  virtual std::vector<double> ReferenceImpedances() const { return {}; }
 
   /// Reads one line of numbers into the queue; the count read, or -1 when none was read
   /// and the input is exhausted.
   int ReadLineValues();
+  /// The text a message shows for a bad token: cut when long, a phrase when it holds
+  /// bytes that cannot be shown.
+  static std::string ShownToken(std::string_view token);
+
   /// Builds, converts and files one point from the queue.
   void StorePoint();
+  /// Files one noise point (frequency, minimum noise figure in dB, magnitude and angle of
+  /// the optimum reflection, effective noise resistance) from the queue.
+  void StoreNoise();
 
  protected:
   virtual void ReadHeader() = 0;
   virtual void ReadFirstPoint() = 0;
   virtual void ReadNextPoint() = 0;
+  /// Called once every point was read; a format with counts to match checks them here.
+  virtual void FinishRead() {}
 
   std::size_t QueuedCount() const { return values_.size() - head_; }
   double PopValue() { return values_[head_++]; }
+  double PeekValue() const { return values_[head_]; }
+  /// Drops the numbers already taken, keeping those still queued.
+  void CompactQueue();
+  /// Numbers one point takes, the frequency included.
+  std::size_t NumbersPerPoint() const;
+  /// The highest frequency stored so far (Hz), 0 without points.
+  double HighestFrequency() const { return highest_; }
   void PushValue(double v) { values_.push_back(v); }
   void ClearQueue();
-  /// The text a conversion message shows for a bad token.
-  static std::string ShownToken(std::string_view token);
   [[noreturn]] void ThrowConversion(std::string_view token);
 
   KTextInput& input_;
@@ -83,9 +114,18 @@ class KDataFileReader {
   bool dB_ = false;
   int lineNumber_ = 0;
   char commentChar_;
+  int matrixFormat_ = kMatrixFull;
+  /// One reference impedance per port for S data when they differ; empty when every port
+  /// has referenceImpedance_.
+  std::vector<double> portReferences_;
+  /// The impedance the optimum reflection of noise data is referenced to, and the factor
+  /// that turns the file's noise resistance into ohms.
+  double noiseReference_ = 50.0;
+  double noiseResistanceScale_ = 50.0;
 
  private:
   void SortRecords();
+  void SortNoise();
   void ReserveForFile();
   /// Files the elements of a point that need the angle form or a conversion.
   void StoreConverted(const double* v, std::size_t n);
@@ -96,5 +136,7 @@ class KDataFileReader {
   std::vector<double> frequencies_;
   std::vector<Complex, quill::HugePageAllocator<Complex>> elements_;
   std::vector<Complex> work_;
+  std::vector<KNoiseRecord> noise_;
+  double highest_ = 0.0;
   bool sorted_ = true;
 };

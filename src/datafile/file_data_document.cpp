@@ -89,6 +89,22 @@ const std::complex<double>* KFileDataDocument::SMatrixAt(int i) {
   return reader_ ? reader_->ElementsAt(i) : nullptr;
 }
 
+const std::vector<KNoiseRecord>& KFileDataDocument::Noise() {
+  static const std::vector<KNoiseRecord> kNone;
+  EnsureLoaded();
+  return reader_ ? reader_->Noise() : kNone;
+}
+
+std::string KFileDataDocument::FormatVersion() {
+  EnsureLoaded();
+  return reader_ ? reader_->FormatVersion() : std::string();
+}
+
+std::vector<double> KFileDataDocument::ReferenceImpedances() {
+  EnsureLoaded();
+  return reader_ ? reader_->ReferenceImpedances() : std::vector<double>();
+}
+
 bool KFileDataDocument::CheckFileChanged() {
   // A file never read is out of date already and is read when first needed.
   if (!readTried_) return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "datafile/data_file_reader.h"
 #include "datafile/file_format_buffer.h"
@@ -31,6 +32,12 @@ class KFileDataDocument : public TSimDataDocument {
   double FrequencyAt(int i);
   /// Record i's S-parameters at 50 ohm, n*n row by row; null when out of range.
   const std::complex<double>* SMatrixAt(int i);
+  /// The noise-parameter points the file holds, ascending by frequency.
+  const std::vector<KNoiseRecord>& Noise();
+  /// The file format's version as the reader names it ("1", "2.0"; empty for raw files).
+  std::string FormatVersion();
+  /// The per-port reference impedances the file declares (empty when it declares none).
+  std::vector<double> ReferenceImpedances();
 
   /// True when the file is unchanged; false, after marking the document out of date,
   /// when it is newer on disk than at the last load.

@@ -47,3 +47,24 @@ void ConvertToS50(int kind, double r, int n, const std::complex<double>* in,
       out[(i - 1) * un + (j - 1)] = s(i, j).ToStd();
   }
 }
+
+void RenormalizeToS50(const std::vector<double>& references, const std::complex<double>* in,
+                      std::complex<double>* out) {
+  const auto un = static_cast<unsigned>(references.size());
+  static KComplexMatrix a;
+  static KComplexMatrix s;
+  static KComplexVector from;
+  a.Resize(un, un);
+  a.ResetDecomposition();
+  from.Resize(un);
+  for (unsigned i = 1; i <= un; ++i) {
+    from[i] = complex(references[i - 1], 0.0);
+    for (unsigned j = 1; j <= un; ++j)
+      a(i, j) = complex(in[(i - 1) * un + (j - 1)]);
+  }
+  quill::fp::Guarded([&] { RenormalizeS(a, &from, nullptr, s); });
+  for (unsigned i = 1; i <= un; ++i) {
+    for (unsigned j = 1; j <= un; ++j)
+      out[(i - 1) * un + (j - 1)] = s(i, j).ToStd();
+  }
+}

@@ -113,12 +113,15 @@ TEST(DataFileKind, ExtensionRule) {
     int kind;
   };
   const Case cases[] = {
-      {"a.s2p", kReaderTouchstone}, {"a.S4P", kReaderTouchstone},
-      {"a.y1p", kReaderTouchstone}, {"a.zzz", kReaderTouchstone},
-      {"a.Gxx", kReaderTouchstone}, {"a.h2p", kReaderTouchstone},
-      {"a.s10p", kReaderRaw},       {"a.ts", kReaderRaw},
-      {"a.prn", kReaderRaw},        {"a", kReaderRaw},
-      {"dir.s2p/a", kReaderRaw},    {"a.x2p", kReaderRaw},
+      {"a.s2p", kReaderTouchstone},  {"a.S4P", kReaderTouchstone},
+      {"a.y1p", kReaderTouchstone},  {"a.zzz", kReaderTouchstone},
+      {"a.Gxx", kReaderTouchstone},  {"a.h2p", kReaderTouchstone},
+      {"a.s10p", kReaderTouchstone}, {"a.ts", kReaderTouchstone},
+      {"a.Y99P", kReaderTouchstone}, {"a.TS", kReaderTouchstone},
+      {"a.s05p", kReaderRaw},        {"a.s100p", kReaderRaw},
+      {"a.s1xp", kReaderRaw},        {"a.tsv", kReaderRaw},
+      {"a.prn", kReaderRaw},         {"a", kReaderRaw},
+      {"dir.s2p/a", kReaderRaw},     {"a.x2p", kReaderRaw},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReaderKindForFile(c.name), c.kind) << c.name;

@@ -1,5 +1,6 @@
 // Every Touchstone file shipped with scikit-rf either loads with the S-parameters
-// scikit-rf reads (at 50 ohm), or is refused with the message of the rule it breaks.
+// scikit-rf reads (at 50 ohm) and the noise parameters it holds, or is refused with the
+// message of the rule it breaks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,12 @@ struct Reference {
     std::vector<C> s;
   };
   std::vector<Point> samples;
+  struct Noise {
+    double f, nfMin;
+    C gamma;
+    double rn;
+  };
+  std::vector<Noise> noise;
 };
 
 std::map<std::string, Reference> LoadReference(const std::string& path) {
@@ -58,6 +65,12 @@ std::map<std::string, Reference> LoadReference(const std::string& path) {
       while (words >> re >> im)
         p.s.emplace_back(re, im);
       current->samples.push_back(std::move(p));
+    } else if (key == "NOISE") {
+      Reference::Noise n{};
+      double re = 0, im = 0;
+      words >> n.f >> n.nfMin >> re >> im >> n.rn;
+      n.gamma = C(re, im);
+      current->noise.push_back(n);
     }
   }
   return refs;
@@ -65,14 +78,13 @@ std::map<std::string, Reference> LoadReference(const std::string& path) {
 
 // Rejections the strict grammar must make, with the rule each file breaks.
 const std::map<std::string, std::string> kRefused = {
-    {"tests/cst_example_6ports_V2.s6p",  // Touchstone 2.0 keywords
-     "Error reading line 16, cannot convert '[Number' to a number"},
     {"io/tests/simple_touchstone.s2p",  // complex reference impedance
      "Reference impedance must be a number: (50+50j)"},
-    {"tests/ntwk_noise.s2p",  // noise-parameter block
-     "Error reading line 22: expecting 9 entries on this line"},
-    {"tests/ntwk4_n.s2p", "Error reading line 314: expecting 9 entries on this line"},
-    {"tests/thru.s2p", "Error reading line 8: expecting 9 entries on this line"},
+};
+
+// Files that hold more than a plain sweep: their version, and noise points.
+const std::map<std::string, std::string> kVersion = {
+    {"tests/cst_example_6ports_V2.s6p", "2.0"},
 };
 
 bool Close(double a, double b, double rel) {
@@ -134,6 +146,17 @@ TEST(SkrfCorpus, EveryFileLoadsAsScikitRfReadsItOrIsRefusedByItsRule) {
     EXPECT_TRUE(Close(sumRe, ref.sumRe, 1e-9)) << sumRe << " vs " << ref.sumRe;
     EXPECT_TRUE(Close(sumIm, ref.sumIm, 1e-9)) << sumIm << " vs " << ref.sumIm;
     EXPECT_TRUE(Close(sumF, ref.sumF, 1e-12)) << sumF << " vs " << ref.sumF;
+    const auto version = kVersion.find(name);
+    EXPECT_EQ(doc.FormatVersion(), version == kVersion.end() ? "1" : version->second);
+    const auto& noise = doc.Noise();
+    ASSERT_EQ(noise.size(), ref.noise.size());
+    for (std::size_t k = 0; k < noise.size(); ++k) {
+      const auto& want = ref.noise[k];
+      EXPECT_TRUE(Close(noise[k].frequency, want.f, 1e-15)) << "noise point " << k;
+      EXPECT_TRUE(Close(noise[k].minimumNoiseFigure, want.nfMin, 1e-9)) << "noise point " << k;
+      EXPECT_LE(std::abs(noise[k].optimumReflection - want.gamma), 1e-9) << "noise point " << k;
+      EXPECT_TRUE(Close(noise[k].noiseResistance, want.rn, 1e-9)) << "noise point " << k;
+    }
     for (const auto& p : ref.samples) {
       EXPECT_TRUE(Close(doc.FrequencyAt(p.index), p.f, 1e-15)) << "point " << p.index;
       const C* s = doc.SMatrixAt(p.index);

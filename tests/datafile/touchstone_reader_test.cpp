@@ -135,9 +135,7 @@ TEST(Touchstone, LayoutErrorsNameTheLine) {
       {"1 0 0 0 0 0 0 0 0\n0 0 0 0\n0 0 0 0 0 0\n0 0\n0 0 0 0 0 0 0 0\n0 0\n"
        "0 0 0 0 0 0 0 0\n0 0\n0 0 0 0 0 0 0 0\n0 0\n2 0 0 0 0 0 0 0 0\n",
        "Error reading line 13, expecting 2 entries on this line"},
-      // a 2-port followed by a noise block
-      {"1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n! noise\n1 2 3 4 5\n",
-       "Error reading line 6: expecting 9 entries on this line"},
+      // five numbers above the network data's frequencies start no noise block
       {"1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n3 0 0 0 0\n",
        "Error reading line 5: expecting 9 entries on this line"},
       {"1 0 0\n2 0 0 ! ok\n3 x 0\n", "Error reading line 5: cannot convert 'x' to a number"},
@@ -156,10 +154,13 @@ TEST(Touchstone, LayoutErrorsNameTheLine) {
   EXPECT_EQ(r.reader->PortCount(), 3);
 }
 
-TEST(Touchstone, VersionTwoKeywordsAreRefused) {
-  const auto r = ReadTouchstone(
-      "[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 1\n[Network Data]\n1 0.5 0\n");
-  EXPECT_EQ(r.error, "Error reading line 2, cannot convert '[Number' to a number");
+TEST(Touchstone, AVersionOneFileNamingItsVersionReadsAsBefore) {
+  // Before the option line everything but comments is skipped, as it always was.
+  const auto r = ReadTouchstone("[Version] 1.1\n# GHz S MA R 50\n1 0.5 0\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.reader->FormatVersion(), "1");
+  EXPECT_EQ(ReadTouchstone("[Version] 1.0\n# GHz S MA R 50\n[Number of Ports] 1\n1 0.5 0\n").error,
+            "Error reading line 2, cannot convert '[Number' to a number");
 }
 
 TEST(Touchstone, TwoPointsWithoutFinalNewline) {

@@ -1,4 +1,5 @@
 // quillvue-cli check: loads data files the way the project does and reports each one.
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,13 @@
 #include "datafile/file_data_document.h"
 
 namespace {
+
+// The shortest text that reads back as the same number (50, 15.063).
+std::string Shortest(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
 
 int RunCheck(const std::vector<std::string>& args) {
   bool raw = false;
@@ -31,7 +39,19 @@ int RunCheck(const std::vector<std::string>& args) {
     try {
       const int ports = document.PortCount();
       const int points = document.PointCount();
-      std::cout << file << ": " << ports << " ports, " << points << " points\n";
+      std::cout << file << ": " << ports << " ports, " << points << " points";
+      const std::string version = document.FormatVersion();
+      if (!version.empty()) std::cout << ", Touchstone " << version;
+      const std::vector<double> references = document.ReferenceImpedances();
+      if (!references.empty()) {
+        std::cout << ", reference";
+        for (const double r : references)
+          std::cout << ' ' << Shortest(r);
+        std::cout << " ohm";
+      }
+      const std::size_t noise = document.Noise().size();
+      if (noise > 0) std::cout << ", " << noise << " noise points";
+      std::cout << '\n';
     } catch (const std::exception&) {
       const TBaseException* error = document.GetError();
       std::cout << file << ": error: " << (error != nullptr ? error->what() : "unknown error")
@@ -46,7 +66,8 @@ const quill::cli::CommandRegistrar kRegisterCheck({
     "check",
     "check [--raw] FILE...",
     "reads each data file (Touchstone, or raw with --raw or a non-Touchstone extension) and "
-    "prints its port and point counts or the error",
+    "prints its port and point counts, the Touchstone version, the reference impedances of a "
+    "version 2 file and the count of noise points, or the error",
     RunCheck,
 });
 

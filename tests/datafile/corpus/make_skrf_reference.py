@@ -7,7 +7,9 @@ Run with Debian's Python (/usr/bin/python3) and python3-scikit-rf installed:
 
 Per file: the port and point counts, the sums of |Re| and |Im| over every element of every
 point, the sum of the frequencies, and the full matrices of a few points spread over the
-sweep. HFSS files carry per-port impedances in comments that scikit-rf applies; our readers
+sweep. For a file with noise parameters, every noise point as scikit-rf holds it (its noise
+correlation matrix turned back into the minimum noise figure in dB, the optimum source
+reflection at 50 ohm and the noise resistance in ohms), in ascending frequency order. HFSS files carry per-port impedances in comments that scikit-rf applies; our readers
 take the option line's impedance only, so for those files the reference is computed here
 from the numbers written in the file.
 """
@@ -89,6 +91,22 @@ def read_as_written(path, ports):
     return f, s
 
 
+def noise_points(net):
+    """scikit-rf's noise correlation matrices at the noise frequencies (no interpolation onto
+    the network's grid), turned back into figures with scikit-rf's own formulas."""
+    kt = skrf.constants.K_BOLTZMANN * skrf.constants.T0
+    n = net.noise
+    ratio = n[:, 0, 1] / n[:, 0, 0]
+    y_opt = numpy.sqrt(n[:, 1, 1] / n[:, 0, 0] - numpy.imag(ratio) ** 2) + 1j * numpy.imag(ratio)
+    nfmin = numpy.real(1.0 + (n[:, 0, 1] + n[:, 0, 0] * numpy.conj(y_opt)) / (2 * kt))
+    rn = numpy.real(n[:, 0, 0] / (4 * kt))
+    z_opt = 1.0 / y_opt
+    g_opt = (z_opt - 50) / (z_opt + 50)
+    rows = [(float(f), float(10 * numpy.log10(m)), float(g.real), float(g.imag), float(r))
+            for f, m, g, r in zip(net.noise_freq.f, nfmin, g_opt, rn)]
+    return sorted(rows, key=lambda row: row[0])
+
+
 def main():
     out = sys.stdout
     out.write("# scikit-rf %s reference, written by make_skrf_reference.py\n" % skrf.__version__)
@@ -116,6 +134,9 @@ def main():
         for p in picks:
             values = " ".join("%r %r" % (z.real, z.imag) for z in s[p].reshape(-1))
             out.write("POINT %d %r %s\n" % (p + 1, float(f[p]), values))
+        if net.noise is not None and net.noise_freq is not None:
+            for row in noise_points(net):
+                out.write("NOISE %r %r %r %r %r\n" % row)
     out.write("END\n")
 
 
