@@ -252,6 +252,16 @@ def main():
             print("%-20s %12.1f %12.1f %8.0f%% %6s" % (
                 name, fc, ld, 100 * fc / ld,
                 "-" if g is None else (">=%d%%%s" % (g * 100, "" if fc / ld >= g else "!"))))
+        print()
+        print("Version 2 (keywords) against version 1, the same numbers (median CPU time):")
+        print("%-20s %12s %12s %9s %6s" % ("file", "v1 load ms", "v2 load ms", "ratio", "goal"))
+        for v1, v2, name in ((1, 5, "two_port_ma_v2.ts"), (3, 6, "four_port_ri_v2.ts")):
+            a = cpu.get("BM_Load/%d" % v1)
+            b = cpu.get("BM_Load/%d" % v2)
+            if a is None or b is None:
+                continue
+            print("%-20s %12.1f %12.1f %9.3f %6s" % (name, a, b, b / a,
+                                                     "<=1.2" + ("" if b / a <= 1.2 else "!")))
 
 
 if __name__ == "__main__":

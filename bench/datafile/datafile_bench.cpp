@@ -26,15 +26,22 @@ struct FileShape {
   const char* name;
   int ports;
   int points;
-  const char* format;  // RI, MA or DB
-  char kind = 'S';     // the matrix kind of the option line
+  const char* format;     // RI, MA or DB
+  char kind = 'S';        // the matrix kind of the option line
+  bool keywords = false;  // written as version 2 (keywords around the same numbers)
 };
 
-// The large files of the load goals, and a Y file that takes the conversion to S.
+// The large files of the load goals, a Y file that takes the conversion to S, and the
+// 2-port and 4-port data again as version 2 files, whose loads must stay within 1.2
+// times those of version 1.
 const FileShape kFiles[] = {
-    {"one_port_ri.s1p", 1, 1000000, "RI"},       {"two_port_ma.s2p", 2, 100000, "MA"},
-    {"two_port_db.s2p", 2, 100000, "DB"},        {"four_port_ri.s4p", 4, 20000, "RI"},
+    {"one_port_ri.s1p", 1, 1000000, "RI"},
+    {"two_port_ma.s2p", 2, 100000, "MA"},
+    {"two_port_db.s2p", 2, 100000, "DB"},
+    {"four_port_ri.s4p", 4, 20000, "RI"},
     {"two_port_y_ri.s2p", 2, 100000, "RI", 'Y'},
+    {"two_port_ma_v2.ts", 2, 100000, "MA", 'S', true},
+    {"four_port_ri_v2.ts", 4, 20000, "RI", 'S', true},
 };
 
 fs::path Dir() {
@@ -48,9 +55,16 @@ std::string Generate(const FileShape& shape) {
   if (fs::exists(path)) return path.string();
   fs::create_directories(Dir());
   std::FILE* out = std::fopen(path.string().c_str(), "w");
-  std::fprintf(out, "! generated for the load benchmark\n# GHz %c %s R 50\n", shape.kind,
-               shape.format);
   const int n = shape.ports;
+  if (shape.keywords) {
+    std::fprintf(out, "! generated for the load benchmark\n[Version] 2.0\n# GHz %c %s R 50\n",
+                 shape.kind, shape.format);
+    std::fprintf(out, "[Number of Ports] %d\n%s[Number of Frequencies] %d\n[Network Data]\n", n,
+                 n == 2 ? "[Two-Port Data Order] 21_12\n" : "", shape.points);
+  } else {
+    std::fprintf(out, "! generated for the load benchmark\n# GHz %c %s R 50\n", shape.kind,
+                 shape.format);
+  }
   for (int k = 0; k < shape.points; ++k) {
     const double f = 0.001 + 40.0 * k / shape.points;
     std::fprintf(out, "%.9g", f);
@@ -73,6 +87,7 @@ std::string Generate(const FileShape& shape) {
     }
     std::fputc('\n', out);
   }
+  if (shape.keywords) std::fputs("[End]\n", out);
   std::fclose(out);
   return path.string();
 }
@@ -176,6 +191,6 @@ void BM_Interpolate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FromCharsPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUnloadMemory)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Interpolate)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);

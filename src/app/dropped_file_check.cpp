@@ -1,5 +1,8 @@
 #include "app/dropped_file_check.h"
 
+#include "datafile/data_file_kind.h"
+#include "project/depgraph/sim_data_document.h"
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -47,7 +50,6 @@ KDroppedFileCheck CheckDroppedFile(const std::string& name, const std::string& p
 }
 
 bool IsTouchstoneExtension(const std::string& extension) {
-  if (extension.size() != 4) return false;
-  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(extension[1])));
-  return c == 's' || c == 'y' || c == 'z' || c == 'g' || c == 'h';
+  // The one rule the command-line tool and the project use as well.
+  return !extension.empty() && ReaderKindForFile("file" + extension) == kReaderTouchstone;
 }

@@ -16,6 +16,6 @@ struct KDroppedFileCheck {
 /// a valid file name, an existing file, an extension.
 KDroppedFileCheck CheckDroppedFile(const std::string& name, const std::string& programDir);
 
-/// Touchstone when the extension (dot included) has exactly 4 characters and its second
-/// is s, y, z, g or h in either case; raw otherwise.
+/// Touchstone when the extension (dot included) names a Touchstone file by the rule of
+/// ReaderKindForFile (".s2p", ".s12p", ".ts"); raw otherwise.
 bool IsTouchstoneExtension(const std::string& extension);

@@ -42,7 +42,8 @@ bool IsReadOnlyFile(const std::string& path) {
 
 KDocManager::KDocManager(std::string appName) : appName_(std::move(appName)) {
   using quill::views::kEditView;
-  AddTemplate({"snp", "S-Data Files", "*.s??", "s2p", kEditView, false, false, false, {}, {}});
+  AddTemplate(
+      {"snp", "S-Data Files", "*.s??;*.s???;*.ts", "s2p", kEditView, false, false, false, {}, {}});
   AddTemplate({"prn", "Raw Data Files", "*.prn", "prn", kEditView, false, false, false, {}, {}});
   AddTemplate({"grd",
                "Grid Files",

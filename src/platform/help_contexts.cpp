@@ -37,6 +37,7 @@ std::map<int, std::string>& Table() {
                    kTabWindowsToClipboard})
       t[id] = "main_window.html";
     t[kDefaultTemplate] = "default_template.html";
+    t[kAddDataFile] = "data_files.html";
     t[kAbout] = "about.html";
     return t;
   }();

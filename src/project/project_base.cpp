@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kDataFileFilter =
-    "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|";
+    "Touchstone Files (*.s?\?)|*.s?\?;*.s?\?\?;*.ts|Raw Data Files (*.*)|*.*|";
 
 std::string CanonicalPath(const std::string& path) {
   std::error_code ec;

@@ -104,9 +104,9 @@ TEST_F(DroppedFileTest, TheThreeFileOpenErrors) {
 }
 
 TEST(DroppedFile, TouchstoneByExtension) {
-  for (const char* ext : {".s2p", ".S1P", ".y2p", ".z3p", ".g2p", ".H2P", ".s10"})
+  for (const char* ext : {".s2p", ".S1P", ".y2p", ".z3p", ".g2p", ".H2P", ".s10", ".s10p", ".ts"})
     EXPECT_TRUE(IsTouchstoneExtension(ext)) << ext;
-  for (const char* ext : {".prn", ".s2", ".s10p", ".txt", ""})
+  for (const char* ext : {".prn", ".s2", ".s100p", ".txt", ""})
     EXPECT_FALSE(IsTouchstoneExtension(ext)) << ext;
 }
 

@@ -71,7 +71,7 @@ TEST_F(DocManagerTest, DocumentTypeTable) {
     bool offered;
   };
   const Row rows[] = {
-      {"snp", "S-Data Files", "*.s??", "s2p", "Edit View", false},
+      {"snp", "S-Data Files", "*.s??;*.s???;*.ts", "s2p", "Edit View", false},
       {"prn", "Raw Data Files", "*.prn", "prn", "Edit View", false},
       {"grd", "Grid Files", "*.grd", "grd", "Grid Document View", false},
       {"tbl", "Table Files", "*.tbl", "tbl", "Tabular View", false},

@@ -35,7 +35,8 @@ TEST_F(DataFiles, DialogFilterIndexChoosesTheKind) {
   }
   const KFileDialogOptions& options = dialogs.addRequests.at(0);
   EXPECT_EQ(options.title, "Add Data Document");
-  EXPECT_EQ(options.filter, "Touchstone Files (*.s?\?)|*.s?\?|Raw Data Files (*.*)|*.*|");
+  EXPECT_EQ(options.filter,
+            "Touchstone Files (*.s?\?)|*.s?\?;*.s?\?\?;*.ts|Raw Data Files (*.*)|*.*|");
   EXPECT_EQ(options.defaultExt, "s2p");
   EXPECT_TRUE(options.mustExist);
   EXPECT_FALSE(options.hideReadOnly);
