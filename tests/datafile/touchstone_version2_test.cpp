@@ -108,6 +108,8 @@ TEST(TouchstoneVersion2, GrammarErrorsNameTheLineAndTheKeyword) {
        "Error reading line 8: [Number of Frequencies] is 3, but [Network Data] holds 2"},
       {Header(1, 1) + "1 0 0\n2 0 0\n",
        "Error reading line 7: [Number of Frequencies] is 1, but [Network Data] holds 2"},
+      {Header(1, 3) + "1 0 0\n2 0 0",  // no [End], no final newline
+       "Error reading line 7: [Number of Frequencies] is 3, but [Network Data] holds 2"},
       {Header(1, 1) + "1 0 0\n[End]\n! fine\n\n2 0 0\n", "Error reading line 10: data after [End]"},
       {Header(1, 1) + "1 0 x\n", "Error reading line 6: cannot convert 'x' to a number"},
       {Header(1, 1) + "1 0 0\n[Number of Ports] 1\n",
