@@ -46,6 +46,18 @@ enum : std::int32_t {
   kCursorSizeWe = 2005,
   kCursorSizeNs = 2006,
   kCursorMove = 2008,
+  kCursorRotate = 2000,
+  kCursorFlipVertical = 2011,    ///< mirroring top to bottom (axis flag 1)
+  kCursorFlipHorizontal = 2014,  ///< mirroring left to right (axis flag 0)
+  kCursorZoomArea = 2001,
+};
+
+// Key flags of mouse messages.
+enum : std::uint32_t {
+  kKeyLeftButton = 0x1,
+  kKeyRightButton = 0x2,
+  kKeyShift = 0x4,
+  kKeyControl = 0x8,
 };
 
 // Command ids the drawing objects offer in their popup lists.
@@ -55,6 +67,10 @@ enum : std::int32_t {
   kCmdViewAll = 5150,
   kCmdViewArea = 5151,
   kCmdZoomOut = 5154,
+  kCmdEditCut = 24322,
+  kCmdEditCopy = 24323,
+  kCmdEditPaste = 24324,
+  kCmdEditDelete = 24325,
 };
 
 // View notifications of drawing documents.
@@ -67,6 +83,9 @@ enum : std::int32_t {
   vnDragEndCapture = 105,
   vnDragBeginCapture = 106,
   vnDragShowRect = 107,
+  /// The running command's feedback changed: the view paints its overlay again over
+  /// the cached page (the drawing itself did not change).
+  vnDragFeedback = 108,
 };
 
 }  // namespace quill

@@ -21,6 +21,12 @@ void TDragDocImplement::AddObjectAtBack(std::unique_ptr<TDragObject> object) {
   if (object) objects_.insert(objects_.begin(), std::move(object));
 }
 
+void TDragDocImplement::AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) {
+  if (!object) return;
+  const auto at = static_cast<std::size_t>(std::clamp(ordinal - 1, 0, Count()));
+  objects_.insert(objects_.begin() + static_cast<std::ptrdiff_t>(at), std::move(object));
+}
+
 std::unique_ptr<TDragObject> TDragDocImplement::DetachObject(TDragObject* object) {
   const auto found = std::find_if(objects_.begin(), objects_.end(),
                                   [&](const auto& o) { return o.get() == object; });

@@ -18,6 +18,7 @@ class TDragDocImplement : public TDragDocImplementBase {
   TDragObject* Object(std::int32_t ordinal) const override;
   void AddObject(std::unique_ptr<TDragObject> object) override;
   void AddObjectAtBack(std::unique_ptr<TDragObject> object) override;
+  void AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) override;
   std::unique_ptr<TDragObject> DetachObject(TDragObject* object) override;
   /// Empties the selection and destroys every object.
   void Clear() override;

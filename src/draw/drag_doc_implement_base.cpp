@@ -111,9 +111,24 @@ void TDragDocImplementBase::ChangeState(std::int32_t reason) {
 // --- Inserting and removing ----------------------------------------------------------------------
 
 TDragObject* TDragDocImplementBase::InsertObject(std::unique_ptr<TDragObject> object) {
+  return InsertObjectAt(std::move(object), Count() + 1);
+}
+
+std::int32_t TDragDocImplementBase::OrdinalOf(const TDragObject* object) const {
+  for (std::int32_t i = 1; i <= Count(); ++i) {
+    if (Object(i) == object) return i;
+  }
+  return 0;
+}
+
+TDragObject* TDragDocImplementBase::InsertObjectAt(std::unique_ptr<TDragObject> object,
+                                                   std::int32_t ordinal) {
   if (!object || !CanInsert(*object)) return nullptr;
   TDragObject* raw = object.get();
-  AddObject(std::move(object));
+  if (ordinal > Count())
+    AddObject(std::move(object));
+  else
+    AddObjectAt(std::move(object), ordinal);
   if (raw->IsSelected() || selection_.Contains(raw)) Deselect(raw);
   InvalidateRect(raw->GetBoundingRect());
   return raw;

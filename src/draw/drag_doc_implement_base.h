@@ -40,6 +40,9 @@ class TDragDocImplementBase {
   virtual void AddObject(std::unique_ptr<TDragObject> object) = 0;
   /// Adds at the bottom.
   virtual void AddObjectAtBack(std::unique_ptr<TDragObject> object) = 0;
+  /// Adds so that it becomes the object of that ordinal (undo puts objects back where
+  /// they were); on top when the ordinal is beyond the others.
+  virtual void AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) = 0;
   /// Takes a top-level object out; null when it is not one of this container's.
   virtual std::unique_ptr<TDragObject> DetachObject(TDragObject* object) = 0;
 
@@ -73,6 +76,10 @@ class TDragDocImplementBase {
   // --- Inserting and removing with selection and repaint --------------------------------------
   /// Adds a top-level object on top; refused (and destroyed) otherwise. Returns it or null.
   TDragObject* InsertObject(std::unique_ptr<TDragObject> object);
+  /// InsertObject at an ordinal.
+  TDragObject* InsertObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal);
+  /// The ordinal of a top-level object, 0 when it is not one.
+  std::int32_t OrdinalOf(const TDragObject* object) const;
   /// Takes an object out (kept); refused for an attached group child.
   std::unique_ptr<TDragObject> TakeObject(TDragObject* object);
   /// Takes an object out and destroys it; refused for an attached group child.

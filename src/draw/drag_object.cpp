@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "draw/move_command.h"
 #include "draw/orientation.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -47,6 +48,16 @@ std::unique_ptr<TDragObject> TDragObject::Clone() const {
   }
   head->RebuildParents();
   return head;
+}
+
+std::unique_ptr<TCommand> TDragObject::CreateMouseCommand(std::uint32_t /*keyFlags*/, TPoint point,
+                                                          float tolerance) {
+  if (!HitTest(point, tolerance)) return nullptr;
+  return std::make_unique<TMoveCommand>(point);
+}
+
+std::unique_ptr<TCommand> TDragObject::CreateEditCommand(TPoint /*point*/, float /*tolerance*/) {
+  return nullptr;
 }
 
 std::vector<std::int32_t> TDragObject::GetPopupCommands(std::uint32_t /*keyFlags*/, TPoint point,

@@ -16,6 +16,7 @@
 namespace quill {
 
 class KDC;
+class TCommand;
 
 class TDragObject : public KStreamable {
  public:
@@ -39,6 +40,11 @@ class TDragObject : public KStreamable {
   virtual std::unique_ptr<TDragObject> Clone() const;
 
   virtual bool IsReserved() const { return false; }
+  /// The command a press at point starts: a move when the object is hit.
+  virtual std::unique_ptr<TCommand> CreateMouseCommand(std::uint32_t keyFlags, TPoint point,
+                                                       float tolerance);
+  /// The command a double click at point starts; none here.
+  virtual std::unique_ptr<TCommand> CreateEditCommand(TPoint point, float tolerance);
   /// Command ids of the popup menu for a click at point: View Area, Zoom Out, View
   /// All when the object is selected and hit; else none.
   virtual std::vector<std::int32_t> GetPopupCommands(std::uint32_t keyFlags, TPoint point,

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "draw/command_handler.h"
 #include "draw/drag_doc_implement.h"
 #include "draw/draw_streamables.h"
 #include "platform/object_stream_reader.h"
@@ -19,12 +20,14 @@ TDragObjectDocument::TDragObjectDocument(KDocManager& manager, KDocument* parent
     : KDocument(manager, parent),
       container_(container ? std::move(container) : std::make_unique<TDragDocImplement>()) {
   container_->SetOwner(this);
+  handler_ = std::make_unique<TCommandHandler>(*container_);
   RegisterDrawStreamables(KStreamableRegistry::Global());
 }
 
 TDragObjectDocument::~TDragObjectDocument() {
-  // Views go before the drawing they show.
+  // Views go before the drawing they show, commands before the listeners they tell.
   DestroyViews();
+  handler_->ClearStacks();
 }
 
 void TDragObjectDocument::AddListener(TDragDocumentListener* listener) {
@@ -81,13 +84,45 @@ bool TDragObjectDocument::Commit(bool force) {
     std::filesystem::remove(temp, ec);
     return false;
   }
-  // Undo and redo stacks are emptied here once the document has them.
-  container_->ChangeState(7);
+  MarkSaved();
   return true;
+}
+
+void TDragObjectDocument::MarkSaved() {
+  handler_->ClearStacks();
+  container_->ChangeState(7);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------
+
+bool TDragObjectDocument::MouseDown(std::uint32_t keys, TPoint point, float tolerance) {
+  return !locked_ && handler_->MouseDown(keys, point, tolerance);
+}
+
+void TDragObjectDocument::MouseMove(TPoint point, bool force) {
+  if (!locked_) handler_->MouseMove(point, force);
+}
+
+bool TDragObjectDocument::MouseUp(TPoint point) {
+  return locked_ || handler_->MouseUp(point);
+}
+
+bool TDragObjectDocument::DoubleClick(TPoint point, float tolerance) {
+  return !locked_ && handler_->DoubleClick(point, tolerance);
+}
+
+std::vector<std::int32_t> TDragObjectDocument::QueryPopup(std::uint32_t keys, TPoint point,
+                                                          float tolerance) {
+  return handler_->QueryPopup(keys, point, tolerance);
+}
+
+bool TDragObjectDocument::RightDoubleClick(TPoint point) {
+  return !locked_ && handler_->RightDoubleClick(point);
 }
 
 bool TDragObjectDocument::Open(const std::string& path) {
   if (!path.empty()) SetDocPath(path);
+  handler_->ClearStacks();
   container_->DeselectAll();
   container_->Clear();
   if (GetDocPath().empty()) {

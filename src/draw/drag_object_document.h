@@ -18,6 +18,7 @@ namespace quill {
 
 class KObjectStreamWriter;
 class KObjectStreamReader;
+class TCommandHandler;
 
 /// The text and position shown in the frame's message bar while the mouse works on
 /// the drawing. kind 0: nothing to show.
@@ -41,6 +42,22 @@ class TDragObjectDocument : public KDocument {
   TDragObjectDocument& operator=(const TDragObjectDocument&) = delete;
 
   TDragDocImplementBase& Container() const { return *container_; }
+  /// Runs the commands of this document and keeps its undo and redo stacks.
+  TCommandHandler& Handler() const { return *handler_; }
+
+  // --- Mouse (logical units; tolerance: the handle tolerance) ---------------------------------
+  // A locked document ignores the mouse.
+  /// True when a command took the press (false: the view starts a rubber band).
+  bool MouseDown(std::uint32_t keys, TPoint point, float tolerance);
+  void MouseMove(TPoint point, bool force);
+  /// True when the running command ended (or none ran).
+  bool MouseUp(TPoint point);
+  bool DoubleClick(TPoint point, float tolerance);
+  /// The command ids of the popup menu at point.
+  std::vector<std::int32_t> QueryPopup(std::uint32_t keys, TPoint point, float tolerance);
+  bool RightDoubleClick(TPoint point);
+  /// The document was saved: the stacks are emptied and it is clean.
+  void MarkSaved();
 
   // --- Views ---------------------------------------------------------------------------------
   void AddListener(TDragDocumentListener* listener);
@@ -91,6 +108,7 @@ class TDragObjectDocument : public KDocument {
 
  private:
   std::unique_ptr<TDragDocImplementBase> container_;
+  std::unique_ptr<TCommandHandler> handler_;  // after the container: goes first
   std::vector<TDragDocumentListener*> listeners_;
   bool showStatus_ = true;
   bool secondStatus_ = false;

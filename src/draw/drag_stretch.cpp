@@ -1,5 +1,6 @@
 #include "draw/drag_stretch.h"
 
+#include "draw/stretch_command.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -8,6 +9,18 @@ namespace quill {
 namespace {
 constexpr std::uint32_t kObjectPartVersion = 1;
 }  // namespace
+
+std::unique_ptr<TCommand> TDragStretch::CreateMouseCommand(std::uint32_t keyFlags, TPoint point,
+                                                          float tolerance) {
+  if (IsSelected()) {
+    const std::int32_t handle = HitHandle(point, tolerance);
+    if (handle != kHandleNone) {
+      const auto t = static_cast<std::int32_t>(tolerance);
+      return std::make_unique<TStretchCommand>(point, handle, TPoint{t, t});
+    }
+  }
+  return TDragObject::CreateMouseCommand(keyFlags, point, tolerance);
+}
 
 std::int32_t TDragStretch::GetCursor(TPoint point, float tolerance) const {
   if (!IsSelected() || !HasFlag(kDragStretchable)) return kCursorDefault;

@@ -20,6 +20,9 @@ class TDragStretch : public TDragObject {
     ReadStretchPart(in, version);
   }
 
+  /// A handle of the selected object starts a stretch; otherwise as any object.
+  std::unique_ptr<TCommand> CreateMouseCommand(std::uint32_t keyFlags, TPoint point,
+                                               float tolerance) override;
   /// A handle gives its resize cursor, the body the move cursor (when selected).
   std::int32_t GetCursor(TPoint point, float tolerance) const override;
   /// A selected object is hit on any of its handles; otherwise on its body.

@@ -61,6 +61,13 @@ void TGridDocImpBase::AddObjectAtBack(std::unique_ptr<TDragObject> object) {
   if (object) objects_.insert(objects_.begin(), std::move(object));
 }
 
+void TGridDocImpBase::AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) {
+  if (!object) return;
+  const auto size = static_cast<std::int32_t>(objects_.size());
+  const auto at = static_cast<std::ptrdiff_t>(std::clamp(ordinal - 3, 0, size));
+  objects_.insert(objects_.begin() + at, std::move(object));
+}
+
 std::unique_ptr<TDragObject> TGridDocImpBase::DetachObject(TDragObject* object) {
   const auto found = std::find_if(objects_.begin(), objects_.end(),
                                   [&](const auto& o) { return o.get() == object; });

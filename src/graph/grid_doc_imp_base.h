@@ -26,6 +26,8 @@ class TGridDocImpBase : public TDragDocImplementBase {
   void AddObject(std::unique_ptr<TDragObject> object) override;
   /// Further objects go just above the plot area and the legend.
   void AddObjectAtBack(std::unique_ptr<TDragObject> object) override;
+  /// Never below the plot area and the legend.
+  void AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) override;
   /// The plot area and the legend stay; null for them.
   std::unique_ptr<TDragObject> DetachObject(TDragObject* object) override;
   /// Destroys the further objects; the plot area and the legend stay.
