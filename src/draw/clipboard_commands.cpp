@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <utility>
 
 #include "draw/drag_clipboard.h"
 #include "draw/drag_doc_implement_base.h"
@@ -32,8 +31,8 @@ TRect BoundsOf(const std::vector<TDragObject*>& objects) {
 TDragObject* PutBack(TDragDocImplementBase& container,
                      std::vector<std::unique_ptr<TDragObject>>& held, TDragObject* object,
                      std::int32_t ordinal) {
-  const auto found = std::find_if(held.begin(), held.end(),
-                                  [&](const auto& h) { return h.get() == object; });
+  const auto found =
+      std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.get() == object; });
   if (found == held.end()) return nullptr;
   std::unique_ptr<TDragObject> owned = std::move(*found);
   held.erase(found);
@@ -47,7 +46,8 @@ std::vector<std::pair<TDragObject*, std::int32_t>> WithOrdinals(
   std::vector<std::pair<TDragObject*, std::int32_t>> out;
   for (TDragObject* o : objects)
     out.emplace_back(o, container.OrdinalOf(o));
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::sort(out.begin(), out.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
   return out;
 }
 

@@ -41,7 +41,7 @@ class TCutCommand : public TClipBoardCommand {
  private:
   void TakeOut();
 
-  std::vector<TDragObject*> cut_;                  // in the order they were selected
+  std::vector<TDragObject*> cut_;  // in the order they were selected
   std::vector<std::pair<TDragObject*, std::int32_t>> ordinals_;
   std::vector<std::unique_ptr<TDragObject>> held_;  // while out of the drawing
 };

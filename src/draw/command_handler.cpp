@@ -158,8 +158,7 @@ bool TCommandHandler::DoubleClick(TPoint point, float tolerance) {
   };
   bool selectedHit = false;
   // Copy: asking may change the selection.
-  std::vector<TDragObject*> selected(container_.Selection().begin(),
-                                     container_.Selection().end());
+  std::vector<TDragObject*> selected(container_.Selection().begin(), container_.Selection().end());
   for (TDragObject* o : selected) {
     if (command || changed) break;
     if (!o->HitTest(point, tolerance)) continue;

@@ -10,15 +10,22 @@ namespace {
 constexpr std::uint32_t kObjectPartVersion = 1;
 }  // namespace
 
+std::unique_ptr<TCommand> TDragStretch::HandleCommand(TPoint point, float tolerance) const {
+  if (!IsSelected()) return nullptr;
+  const std::int32_t handle = HitHandle(point, tolerance);
+  if (handle == kHandleNone) return nullptr;
+  const auto t = static_cast<std::int32_t>(tolerance);
+  return CreateStretchCommand(point, handle, TPoint{t, t});
+}
+
+std::unique_ptr<TCommand> TDragStretch::CreateStretchCommand(TPoint point, std::int32_t handle,
+                                                             TPoint tolerance) const {
+  return std::make_unique<TStretchCommand>(point, handle, tolerance);
+}
+
 std::unique_ptr<TCommand> TDragStretch::CreateMouseCommand(std::uint32_t keyFlags, TPoint point,
-                                                          float tolerance) {
-  if (IsSelected()) {
-    const std::int32_t handle = HitHandle(point, tolerance);
-    if (handle != kHandleNone) {
-      const auto t = static_cast<std::int32_t>(tolerance);
-      return std::make_unique<TStretchCommand>(point, handle, TPoint{t, t});
-    }
-  }
+                                                           float tolerance) {
+  if (auto stretch = HandleCommand(point, tolerance)) return stretch;
   return TDragObject::CreateMouseCommand(keyFlags, point, tolerance);
 }
 

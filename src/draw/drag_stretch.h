@@ -53,6 +53,11 @@ class TDragStretch : public TDragObject {
   std::int32_t StretchMode() const { return stretchMode_; }
 
  protected:
+  /// The stretch a press on one of the selected object's handles starts; null elsewhere.
+  std::unique_ptr<TCommand> HandleCommand(TPoint point, float tolerance) const;
+  /// The command that stretches this object by a handle.
+  virtual std::unique_ptr<TCommand> CreateStretchCommand(TPoint point, std::int32_t handle,
+                                                         TPoint tolerance) const;
   TDragStretch(const TDragStretch&) = default;
 
   void WriteStretchPart(KObjectStreamWriter& out) const;

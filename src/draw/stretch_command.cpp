@@ -84,16 +84,20 @@ bool TStretchCommand::MouseUp(TPoint /*point*/) {
   feedbackShown_ = false;
   FeedbackChanged();
   if (offset_ != TPoint{} && Target() != nullptr) {
-    TDragStretch* target = Target();
-    savedPoints_.clear();
-    for (std::int32_t i = 1; i <= target->GetPointCount(); ++i)
-      savedPoints_.push_back(target->GetPoint(i));
+    SaveState();
     Apply();
   }
   Notify(vnDragSetCursor, kCursorDefault);
   ClearStatus();
   active_ = false;
   return true;
+}
+
+void TStretchCommand::SaveState() {
+  const TDragStretch* target = Target();
+  savedPoints_.clear();
+  for (std::int32_t i = 1; i <= target->GetPointCount(); ++i)
+    savedPoints_.push_back(target->GetPoint(i));
 }
 
 void TStretchCommand::Apply() {

@@ -31,6 +31,8 @@ class TStretchCommand : public TMouseCommand {
  protected:
   /// The stretched object (the first of objects()), or null.
   TDragStretch* Target() const;
+  /// Remembers the object's shape before the stretch is applied the first time.
+  virtual void SaveState();
   /// Applies the stretch by offset (after the release and on Redo).
   virtual void Apply();
   /// Puts the object back as it was before the stretch.

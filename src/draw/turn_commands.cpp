@@ -80,10 +80,9 @@ bool TRotateCommand::Apply(bool reverse) {
   if (container_ == nullptr || turns_ < 1 || turns_ > 3) return false;
   if (!reverse) {
     // The turned selection must stay inside the coordinate limit.
-    const TRect turned =
-        TRect(RotatePoint(bounds_.TopLeft(), turns_, pivot_),
-              RotatePoint(bounds_.BottomRight(), turns_, pivot_))
-            .Normalized();
+    const TRect turned = TRect(RotatePoint(bounds_.TopLeft(), turns_, pivot_),
+                               RotatePoint(bounds_.BottomRight(), turns_, pivot_))
+                             .Normalized();
     if (turned.left < -kCommandLimit || turned.top < -kCommandLimit ||
         turned.right > kCommandLimit || turned.bottom > kCommandLimit) {
       turns_ = 0;

@@ -33,6 +33,9 @@ TGridDocImpBase::TGridDocImpBase(TDragObjectDocument* owner)
     : TDragDocImplementBase(owner),
       plotArea_(std::make_unique<KGridDragRect>(kFirst, kSecond)),
       legend_(std::make_unique<KLegendDragRect>(kFirst, kSecond)) {
+  // A graph page is laid out freely: no snapping, no stretching held to one axis.
+  SetSnap(false);
+  SetConstrain(false);
   auto& registry = KStreamableRegistry::Global();
   registry.Register<KGridDragRect>();
   registry.Register<KLegendDragRect>();

@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "draw/move_command.h"
+#include "draw/view_manipulator.h"
 #include "draw/view_mapping.h"
 #include "graph/graph_kind.h"
+#include "graph/grid_menu_handler.h"
 #include "graph/output_document.h"
+#include "platform/kdc.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -44,7 +48,36 @@ bool NearOutline(const TRect& r, TPoint p, std::int32_t t) {
   return vertical || horizontal;
 }
 
+void DrawDottedOutline(KDC& dc, const TDragObject& object) {
+  DrawRubberRect(dc, object.GetRect());
+}
+
 KGridDragRect::KGridDragRect() : KGridDragRect({1, 1}, {10, 10}) {}
+
+std::unique_ptr<TCommand> KGridDragRect::CreateMouseCommand(std::uint32_t /*keyFlags*/,
+                                                            TPoint point, float tolerance) {
+  if (auto stretch = HandleCommand(point, tolerance)) return stretch;
+  if (HitBody(point, tolerance)) return std::make_unique<TMoveCommand>(point);
+  // A press inside the axes box of an unselected plot area belongs to the trace cursor,
+  // which is not part of this window yet.
+  return nullptr;
+}
+
+std::unique_ptr<TCommand> KGridDragRect::CreateEditCommand(TPoint point, float tolerance) {
+  if (document_ == nullptr || !HitBody(point, tolerance)) return nullptr;
+  return CreateFormatCommand(*document_);
+}
+
+void KGridDragRect::Offset(TPoint offset) {
+  TDragRectangle::Offset(offset);
+  dataRect_ = dataRect_.Offset(offset);
+}
+
+void KGridDragRect::DrawHandles(KDC& dc,
+                                const std::vector<std::pair<std::int32_t, TPoint>>& device) const {
+  if (document_ != nullptr && !document_->Settings().legendBorder) DrawDottedOutline(dc, *this);
+  TDragRectangle::DrawHandles(dc, device);
+}
 
 KGridDragRect::KGridDragRect(TPoint a, TPoint b) : TDragRectangle(a, b) {
   AddFlags(kGraphPageObjectFlags);

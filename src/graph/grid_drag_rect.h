@@ -45,6 +45,16 @@ class KGridDragRect : public TDragRectangle {
 
   /// On the grid's data box (rectangular), its outer circle (polar, normal or compressed
   /// Smith chart), or, selected or framed, on the object's own outline.
+  /// A handle of the selected plot area starts a stretch, its outline a move.
+  std::unique_ptr<TCommand> CreateMouseCommand(std::uint32_t keyFlags, TPoint point,
+                                               float tolerance) override;
+  /// Format Graph when the body is hit.
+  std::unique_ptr<TCommand> CreateEditCommand(TPoint point, float tolerance) override;
+  /// The data box moves with the plot area (until the next render stores it again).
+  void Offset(TPoint offset) override;
+  /// Without a legend border the handles come with a dotted outline.
+  void DrawHandles(KDC& dc,
+                   const std::vector<std::pair<std::int32_t, TPoint>>& device) const override;
   bool HitBody(TPoint point, float tolerance) const;
   bool HitBody(TPoint point) const override { return HitBody(point, 1.0f); }
   bool HitTest(TPoint point, float tolerance) const override;
@@ -66,6 +76,9 @@ class KGridDragRect : public TDragRectangle {
   TRect dataRect_{0, 0, 100, 100};
   bool placed_ = false;
 };
+
+/// The dotted outline through the four corners of a page object's handles.
+void DrawDottedOutline(KDC& dc, const TDragObject& object);
 
 /// True when p is within t of the outline of r.
 bool NearOutline(const TRect& r, TPoint p, std::int32_t t);

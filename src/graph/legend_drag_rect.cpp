@@ -5,7 +5,9 @@
 
 #include "draw/view_mapping.h"
 #include "graph/grid_drag_rect.h"
+#include "graph/grid_menu_handler.h"
 #include "graph/legend_entries.h"
+#include "graph/legend_stretch_command.h"
 #include "graph/output_document.h"
 #include "graph/trace_style.h"
 #include "platform/kdc.h"
@@ -242,6 +244,38 @@ void KLegendDragRect::LegendStretch(std::int32_t handle, TPoint offset, bool con
     }
   }
   needsFit_ = true;
+}
+
+KLegendShape KLegendDragRect::Shape() const {
+  return {GetRect(), GetOrigin(), fontHeight_, measureFontHeight_,
+          cellSize_, rowCount_,   columnCount_};
+}
+
+void KLegendDragRect::SetShape(const KLegendShape& shape) {
+  SetBoundsDirect(shape.bounds);
+  SetOrigin(shape.origin);
+  fontHeight_ = shape.fontHeight;
+  measureFontHeight_ = shape.measureFontHeight;
+  cellSize_ = shape.cellSize;
+  rowCount_ = shape.rows;
+  columnCount_ = shape.columns;
+  needsFit_ = true;
+}
+
+std::unique_ptr<TCommand> KLegendDragRect::CreateStretchCommand(TPoint point, std::int32_t handle,
+                                                                TPoint tolerance) const {
+  return std::make_unique<TStretchLegendCommand>(point, handle, tolerance);
+}
+
+std::unique_ptr<TCommand> KLegendDragRect::CreateEditCommand(TPoint point, float /*tolerance*/) {
+  if (document_ == nullptr || !HitBody(point)) return nullptr;
+  return CreateFormatCommand(*document_);
+}
+
+void KLegendDragRect::DrawHandles(
+    KDC& dc, const std::vector<std::pair<std::int32_t, TPoint>>& device) const {
+  if (document_ != nullptr && !document_->Settings().legendBorder) DrawDottedOutline(dc, *this);
+  TDragRectangle::DrawHandles(dc, device);
 }
 
 void KLegendDragRect::FitFont(KDC& dc) const {

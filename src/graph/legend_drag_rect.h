@@ -28,6 +28,18 @@ struct KLegendArrangement {
   std::int32_t columns = 0;
 };
 
+/// Everything a stretch of the legend changes, so that undo can put it back exactly.
+struct KLegendShape {
+  TRect bounds;
+  TPoint origin;
+  std::int32_t fontHeight = 0;
+  std::int32_t measureFontHeight = 0;
+  TPoint cellSize;
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+  friend bool operator==(const KLegendShape&, const KLegendShape&) = default;
+};
+
 class KLegendDragRect : public TDragRectangle {
  public:
   /// Layout flags.
@@ -62,12 +74,19 @@ class KLegendDragRect : public TDragRectangle {
   KLegendArrangement BestArrangement(const TRect& r) const;
   /// A stretch by the user: new bounds, a new arrangement and text height.
   void LegendStretch(std::int32_t handle, TPoint offset, bool constrain);
+  KLegendShape Shape() const;
+  void SetShape(const KLegendShape& shape);
   /// Fits drawFontHeight to the cell width.
   void FitFont(KDC& dc) const;
   /// Marks the text height to be fitted again (the view's scale changed).
   void MarkForFit() { needsFit_ = true; }
 
   // --- Drawing-object behaviour ----------------------------------------------------------
+  /// Format Graph when the body is hit.
+  std::unique_ptr<TCommand> CreateEditCommand(TPoint point, float tolerance) override;
+  /// Without a border the handles come with a dotted outline.
+  void DrawHandles(KDC& dc,
+                   const std::vector<std::pair<std::int32_t, TPoint>>& device) const override;
   void Draw(KDC& dc) const override;
   bool HitTest(TPoint point, float tolerance) const override;
   TRect GetBoundingRect() const override;
@@ -91,6 +110,9 @@ class KLegendDragRect : public TDragRectangle {
 
  protected:
   KLegendDragRect(const KLegendDragRect&) = default;
+  /// A stretch of the legend re-arranges its entries.
+  std::unique_ptr<TCommand> CreateStretchCommand(TPoint point, std::int32_t handle,
+                                                 TPoint tolerance) const override;
   std::unique_ptr<TDragObject> CloneSelf() const override;
 
  private:

@@ -1,10 +1,12 @@
 #include "graph/output_document.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
 #include "graph/graph_kind.h"
+#include "graph/grid_menu_handler.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "project/depgraph/node_functions.h"
@@ -15,6 +17,7 @@ TOutputDocument::TOutputDocument(KDocManager& manager, std::string name, int gra
     : TGridDocBase(manager, std::move(name)) {
   settings_.SetGraphType(graphType);
   Page().AttachDocument(this);
+  Handler().SetMenuHandler(std::make_unique<KGridMenHan>(*this));
 }
 
 TOutputDocument::~TOutputDocument() {
@@ -303,7 +306,12 @@ void TOutputDocument::WriteContent(KObjectStreamWriter& out, bool asTemplate) {
   templateMode_ = asTemplate;
   if (!WriteTo(out)) out.Fail();
   templateMode_ = previous;
-  if (!out.Failed()) Container().ChangeState(7);
+  // Saved with the project: the undo history ends here (a template is no save of it).
+  if (out.Failed()) return;
+  if (asTemplate)
+    Container().ChangeState(7);
+  else
+    MarkSaved();
 }
 
 void TOutputDocument::ReadContent(KObjectStreamReader& in) {

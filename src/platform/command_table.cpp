@@ -157,11 +157,11 @@ KMenuDef GraphViewMenu() {
         Item(kAllToClipboard, "&All To Clipboard\tCtrl+C", true),
         Item(kViewToClipboard, "&View To Clipboard", true), Item(kExportGraph, "E&xport..."),
         Separator(), Item(kFormatGraph, "Format &Graph...")}});
-  m.popups.push_back(
-      {"&View",
-       kHintViewPopup,
-       {Item(kViewAll, "View &All \tCtrl+A"), Item(kViewArea, "Vie&w Area \tCtrl+W"),
-        Item(kZoomIn, "Zoom &In"), Item(kZoomOut, "Zoom &Out"), Item(kRedraw, "&Redraw")}});
+  m.popups.push_back({"&View",
+                      kHintViewPopup,
+                      {Item(kViewAll, "View &All \tCtrl+A"), Item(kViewArea, "Vie&w Area \tCtrl+W"),
+                       Item(kViewPrevious, "View &Previous"), Item(kZoomIn, "Zoom &In"),
+                       Item(kZoomOut, "Zoom &Out"), Item(kRedraw, "&Redraw")}});
   m.groupCounts[1] = 2;
   return m;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "graph/grid_menu_handler.h"
 #include "graph/output_document.h"
 #include "platform/command_ids.h"
 #include "platform/help_contexts.h"
@@ -16,22 +17,30 @@ constexpr int kGraphUpdated = 120;
 
 const bool kHelpRegistered = [] {
   KHelpContexts::Register(cmd::kExportGraph, "graph_window.html");
+  for (int command : {cmd::kEditUndo, cmd::kEditRedo})
+    KHelpContexts::Register(command, "graph_editing.html");
+  for (int command :
+       {cmd::kViewAll, cmd::kViewArea, cmd::kViewPrevious, cmd::kZoomIn, cmd::kZoomOut})
+    KHelpContexts::Register(command, "graph_zoom.html");
   return true;
 }();
 }  // namespace
 
 TGridViewBase::TGridViewBase(TOutputDocument& document)
-    : KView(document), document_(document), painter_(document) {
+    : TDragObjectView(document), document_(document), painter_(document) {
   document_.Settings().painted = 0;
   ApplyReadoutDefaults(document_);
-  mapping_.SetMarginRule(TViewMapping::GraphPageMargins);
-  OnCommand(cmd::kViewAll, [this] {
-    ViewAll();
-    Invalidate();
-  });
-  OnCommand(cmd::kRedraw, [this] { Invalidate(); });
+  Mapping().SetMarginRule(TViewMapping::GraphPageMargins);
+  OnCommand(cmd::kFormatGraph, [this] { MenuCommand(cmd::kFormatGraph); });
+  OnEnable(cmd::kFormatGraph, [](KCommandEnabler& ce) { ce.Enable(HasGridFormatRunner()); });
   (void)kHelpRegistered;
   OnCommand(cmd::kExportGraph, [this] { ExportPage(); });
+  OnCommand(cmd::kAllToClipboard, [this] { CopyPicture(true); });
+  OnCommand(cmd::kViewToClipboard, [this] { CopyPicture(false); });
+  for (int command : {cmd::kAllToClipboard, cmd::kViewToClipboard}) {
+    OnEnable(command,
+             [this](KCommandEnabler& ce) { ce.Enable(static_cast<bool>(window_.copyPicture)); });
+  }
   OnEnable(cmd::kExportGraph,
            [this](KCommandEnabler& ce) { ce.Enable(static_cast<bool>(window_.exportPage)); });
 }
@@ -55,6 +64,24 @@ void TGridViewBase::AttachWindow(TWindow window) {
   SetUp();
 }
 
+std::vector<int> TGridViewBase::GetToolBarButtons() const {
+  return {cmd::kEditUndo,
+          0,
+          cmd::kViewArea,
+          cmd::kZoomIn,
+          cmd::kZoomOut,
+          cmd::kViewPrevious,
+          cmd::kViewAll,
+          cmd::kFormatGraph,
+          0,
+          cmd::kAddDataFile,
+          cmd::kAddMeasurement,
+          cmd::kAddGraph,
+          0,
+          cmd::kFilePrint,
+          cmd::kFilePrintPreview};
+}
+
 void TGridViewBase::SetUp() {
   std::unique_ptr<KDC> measure = window_.measureDC ? window_.measureDC() : nullptr;
   painter_.SetUp(measure.get());
@@ -63,14 +90,27 @@ void TGridViewBase::SetUp() {
   ViewAll();
 }
 
-void TGridViewBase::ViewAll() {
-  viewedExtent_ = document_.GetExtent();
-  mapping_.ViewAll(viewedExtent_);
+TRect TGridViewBase::DrawingExtent() const {
+  return document_.GetExtent();
 }
 
-void TGridViewBase::SetClientSize(int width, int height) {
-  mapping_.SetClientSize({width, height});
-  ViewAll();
+void TGridViewBase::ZoomChanged() {
+  document_.Page().Legend().MarkForFit();
+}
+
+void TGridViewBase::MouseAt(TPoint p) {
+  if (document_.Settings().painted != 1) return;
+  const TRect box = document_.PlotBox();
+  if (p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom) {
+    TDragStatusRecord record = document_.StatusRecord();
+    record.kind = 1;
+    record.current = p;
+    record.text.clear();
+    document_.SetStatusRecord(std::move(record));
+    document_.ShowStatus();
+  } else {
+    document_.ClearStatus();
+  }
 }
 
 void TGridViewBase::Invalidate() {
@@ -89,22 +129,37 @@ void TGridViewBase::UpdateGraph(int type) {
   painter_.Update(type, measure.get());
   if (painter_.GridKind() != oldKind) ApplyReadoutDefaults(document_);
   // An update that changes the page's extent (a legend that grew with new entries, or
-  // another kind of grid) would leave part of the page outside the window.
-  if (painter_.GridKind() != oldKind || document_.GetExtent() != viewedExtent_) ViewAll();
+  // another kind of grid) would leave part of the page outside a window that shows the
+  // whole page; a zoomed view keeps its zoom.
+  const bool whole =
+      Mapping().Zoom() == 1.0 && Mapping().ScrollPosition() == Mapping().BaseScroll();
+  if (painter_.GridKind() != oldKind ||
+      (whole && !Mapping().VisibleRegion().Contains(document_.GetExtent())))
+    ViewAll();
   Invalidate();
 }
 
 void TGridViewBase::Paint(KDC& dc) {
   if (!setUp_) SetUp();
-  const TPoint client = mapping_.ClientSize();
+  const TPoint client = Mapping().ClientSize();
   const KColour background = document_.Settings().border ? kFaceColour : kWhite;
   dc.FillRect({0.0, 0.0, static_cast<double>(client.x), static_cast<double>(client.y)}, background);
   if (client.x <= 0 || client.y <= 0) return;
   const int level = dc.SaveDC();
-  mapping_.PrepareDC(dc);
+  Mapping().PrepareDC(dc);
   painter_.Paint(dc);
   dc.RestoreDC(level);
   document_.Settings().painted = 1;
+}
+
+void TGridViewBase::CopyPicture(bool wholePage) {
+  if (!window_.copyPicture) return;
+  std::string error;
+  if (!window_.copyPicture(wholePage, error)) {
+    platform::UI().MessageBox("Clipboard Error",
+                              error.empty() ? std::string("Clipboard Exception Thrown") : error,
+                              KMsgIcon::Exclamation, KMsgButtons::Ok);
+  }
 }
 
 std::string& TGridViewBase::ExportFolder() {

@@ -7,9 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "draw/view_mapping.h"
+#include "draw/drag_object_view.h"
 #include "platform/kdc.h"
-#include "platform/view.h"
 #include "render/graph_page_painter.h"
 
 namespace quill {
@@ -18,7 +17,7 @@ namespace quill {
 /// window colour.
 inline constexpr KColour kFaceColour{240, 240, 240};
 
-class TGridViewBase : public KView {
+class TGridViewBase : public TDragObjectView {
  public:
   /// What the window does for the view.
   struct TWindow {
@@ -28,6 +27,9 @@ class TGridViewBase : public KView {
     std::function<std::unique_ptr<KDC>()> measureDC;
     /// Writes the page to a PNG, SVG or PDF file; false with a message on failure.
     std::function<bool(const std::string& path, std::string& error)> exportPage;
+    /// Puts a picture of the whole page (or of the part in view) on the clipboard as an
+    /// image and as SVG; false with a message on failure.
+    std::function<bool(bool wholePage, std::string& error)> copyPicture;
   };
 
   explicit TGridViewBase(TOutputDocument& document);
@@ -40,25 +42,33 @@ class TGridViewBase : public KView {
 
   TOutputDocument& Document() const { return document_; }
   KGraphPagePainter& Painter() { return painter_; }
-  TViewMapping& Mapping() { return mapping_; }
-  const TViewMapping& Mapping() const { return mapping_; }
+  /// The tool buttons the view adds to the frame's tool bar.
+  std::vector<int> GetToolBarButtons() const override;
 
   /// Connects the window; runs the set-up (default plot area, limits, legend layout).
   void AttachWindow(TWindow window);
   void DetachWindow() { window_ = {}; }
-  /// The window's client size changed; the whole page stays in view.
-  void SetClientSize(int width, int height);
-  /// The whole page with its margin, centred.
-  void ViewAll();
-  /// Paints the client area (device pixels) on dc.
+  /// The window's client size changed: the zoom stays (a page never zoomed stays whole).
+  void SetClientSize(int width, int height) { Resize(width, height); }
+  /// The page's extent (its objects with the shadow margin).
+  TRect DrawingExtent() const override;
+  /// Paints the page on the client area (device pixels) on dc; the overlay comes on top.
   void Paint(KDC& dc);
   /// The update of the graph (notification 120); repaints.
   void UpdateGraph(int type);
   /// Export...: asks for a file (starting in the folder of the last export) and writes
   /// the page there.
   void ExportPage();
+  /// All To Clipboard (whole page) and View To Clipboard; a failure shows "Clipboard Error".
+  void CopyPicture(bool wholePage);
   /// The folder the next export starts in (shared by all graph views of the run).
   static std::string& ExportFolder();
+
+ protected:
+  /// A new scale lays the legend's text out again.
+  void ZoomChanged() override;
+  /// The status fields follow the mouse over the plot box.
+  void MouseAt(TPoint logical) override;
 
  private:
   void SetUp();
@@ -66,8 +76,6 @@ class TGridViewBase : public KView {
 
   TOutputDocument& document_;
   KGraphPagePainter painter_;
-  TViewMapping mapping_;
-  TRect viewedExtent_;  // what the last View All showed
   TWindow window_;
   bool setUp_ = false;
 };

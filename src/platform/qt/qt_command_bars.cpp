@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -28,6 +29,41 @@ int CommandOf(const QAction* a) {
   return v.isValid() ? v.toInt() : 0;
 }
 
+/// A magnifying glass with a mark: '+', '-', a frame (an area), '<' (back) or a square
+/// (everything).
+QIcon ZoomIcon(char mark) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 40, 40), 2.0));
+  p.setBrush(QColor(225, 238, 255));
+  p.drawEllipse(QRectF(2.5, 2.5, 14, 14));
+  p.drawLine(QPointF(14.5, 14.5), QPointF(21.5, 21.5));
+  p.setPen(QPen(QColor(20, 60, 140), 1.8));
+  p.setBrush(Qt::NoBrush);
+  switch (mark) {
+    case '+':
+      p.drawLine(QPointF(6, 9.5), QPointF(13, 9.5));
+      p.drawLine(QPointF(9.5, 6), QPointF(9.5, 13));
+      break;
+    case '-':
+      p.drawLine(QPointF(6, 9.5), QPointF(13, 9.5));
+      break;
+    case 'a':
+      p.setPen(QPen(QColor(20, 60, 140), 1.2, Qt::DotLine));
+      p.drawRect(QRectF(6, 6.5, 7, 6));
+      break;
+    case '<':
+      p.drawPolyline(QPolygonF({QPointF(11.5, 6), QPointF(7.5, 9.5), QPointF(11.5, 13)}));
+      break;
+    default:
+      p.drawRect(QRectF(6, 6, 7, 7));
+      break;
+  }
+  return QIcon(pm);
+}
+
 QIcon ButtonIcon(int command) {
   using namespace quill::cmd;
   QStyle* style = QApplication::style();
@@ -42,6 +78,16 @@ QIcon ButtonIcon(int command) {
       return style->standardIcon(QStyle::SP_BrowserReload);
     case kHelpContents:
       return style->standardIcon(QStyle::SP_DialogHelpButton);
+    case kZoomIn:
+      return ZoomIcon('+');
+    case kZoomOut:
+      return ZoomIcon('-');
+    case kViewArea:
+      return ZoomIcon('a');
+    case kViewPrevious:
+      return ZoomIcon('<');
+    case kViewAll:
+      return ZoomIcon('o');
     default:
       break;
   }
@@ -57,6 +103,14 @@ QString ButtonText(int command) {
       return QStringLiteral("Add Graph");
     case kAddMeasurement:
       return QStringLiteral("Add Measurement");
+    case kEditUndo:
+      return QStringLiteral("Undo");
+    case kFormatGraph:
+      return QStringLiteral("Format");
+    case kFilePrint:
+      return QStringLiteral("Print");
+    case kFilePrintPreview:
+      return QStringLiteral("Preview");
     default:
       break;
   }
@@ -213,6 +267,10 @@ void KQtCommandBars::SetViewButtons(const std::vector<int>& buttons) {
   if (buttons.empty()) return;
   viewActions_.emplace_back(toolBar_->addSeparator());
   for (int command : buttons) {
+    if (command == 0) {
+      viewActions_.emplace_back(toolBar_->addSeparator());
+      continue;
+    }
     const QString hint = ToQString(KCommandTable::Hint(command));
     QIcon icon = ButtonIcon(command);
     // Commands without a picture show the short text of their menu item.

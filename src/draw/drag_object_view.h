@@ -1,0 +1,129 @@
+#pragma once
+// The view of a drawing document: shows the drawing through the view mapping (zoom and
+// scroll), turns mouse events in pixels into the document's mouse entry points in
+// logical units, drags rubber-band selections and the zoom-area rectangle, and carries
+// out and enables the edit and view commands. Its window (Qt side) keeps a picture of
+// the page and paints the overlay (handles, drag feedback, rubber bands) over it; the
+// page is drawn again only when the drawing or the mapping changes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/drag_notice.h"
+#include "draw/view_manipulator.h"
+#include "draw/view_mapping.h"
+#include "platform/view.h"
+
+namespace quill {
+
+class KDC;
+class TDragObjectDocument;
+
+class TDragObjectView : public KView, public TDragDocumentListener {
+ public:
+  /// What the window does for the view.
+  struct TDragWindow {
+    /// The page must be drawn again (and the overlay over it).
+    std::function<void()> invalidatePage;
+    /// Only the overlay changed.
+    std::function<void()> updateOverlay;
+    /// Shows a cursor resource (0: the default cursor).
+    std::function<void(std::int32_t cursor)> setCursor;
+    /// The scroll ranges or positions changed.
+    std::function<void()> scrollChanged;
+    /// Shows a popup menu of these commands at the pixel.
+    std::function<void(const std::vector<std::int32_t>& commands, TPoint pixel)> popup;
+  };
+
+  explicit TDragObjectView(TDragObjectDocument& document);
+  ~TDragObjectView() override;
+
+  TDragObjectDocument& DragDocument() const { return drag_; }
+  TViewMapping& Mapping() { return mapping_; }
+  const TViewMapping& Mapping() const { return mapping_; }
+  void SetDragWindow(TDragWindow window) { dragWindow_ = std::move(window); }
+
+  // --- Mouse (pixels of the client area) ---------------------------------------------------
+  void LeftButtonDown(std::uint32_t keys, TPoint pixel);
+  void MouseMove(std::uint32_t keys, TPoint pixel);
+  void LeftButtonUp(std::uint32_t keys, TPoint pixel);
+  void LeftDoubleClick(std::uint32_t keys, TPoint pixel);
+  /// The popup's commands at the pixel (shown through the window); none while a
+  /// command runs.
+  std::vector<std::int32_t> RightButtonDown(std::uint32_t keys, TPoint pixel);
+  /// Esc: cancels a running command and a zoom-area drag.
+  void CancelMouse();
+  /// The handle size in logical units.
+  float HitTolerance() const;
+  bool IsCapturing() const { return capturing_; }
+  bool IsRubberBand() const { return rubberBand_; }
+  const KViewManipulator* Manipulator() const { return manipulator_.get(); }
+
+  // --- Read-out box --------------------------------------------------------------------------
+  /// The delay (ms) after which the running command's read-out box shows; -1: none.
+  std::int32_t ReadoutDelay() const;
+  /// The read-out lines for the mouse's last place (offsets from the press, or the
+  /// position); empty when no command shows one.
+  std::vector<std::string> ReadoutLines() const;
+  /// The mouse's last place in pixels while a button is held.
+  TPoint LastPixel() const { return mapping_.LogicalToPixel(lastPoint_); }
+
+  // --- Painting ----------------------------------------------------------------------------
+  /// The overlay over the page: selection handles, the running command's feedback, the
+  /// rubber band; dc has the window's pixels (the mapping is set here).
+  void PaintOverlay(KDC& dc) const;
+
+  // --- View mapping and zoom -----------------------------------------------------------------
+  /// The client area changed size: the zoom stays, the middle of the view stays in view.
+  void Resize(std::int32_t width, std::int32_t height);
+  /// Scroll positions in scroll units.
+  void ScrollTo(TPoint position);
+  void ViewAll();
+  bool ZoomIn();
+  void ZoomOut();
+  void ViewPrevious();
+  /// Starts the zoom-area rubber band.
+  void BeginViewArea();
+  bool ZoomToRect(const TRect& region);
+
+  /// The drawing's extent that View All shows.
+  virtual TRect DrawingExtent() const;
+
+  void OnDragNotice(const TDragNotice& notice) override;
+
+ protected:
+  /// After every change of zoom or scroll.
+  virtual void ZoomChanged() {}
+  /// The mouse is at a logical point (no button held, or a command running).
+  virtual void MouseAt(TPoint /*logical*/) {}
+  /// Runs a menu command through the document's command handler (or the zoom area).
+  void MenuCommand(std::int32_t id);
+  void InvalidatePage();
+  void UpdateOverlay();
+
+ private:
+  void RegisterCommands();
+  void EndCapture();
+  void ApplyZoomChange();
+  void SetCursor(std::int32_t cursor);
+  TPoint ToLogical(TPoint pixel) const;
+  /// The pixel held inside the client area.
+  TPoint ClampToClient(TPoint pixel) const;
+  /// Whether some selected object lacks flag.
+  bool SelectionLacks(std::uint32_t flag) const;
+
+  TDragObjectDocument& drag_;
+  TViewMapping mapping_;
+  TDragWindow dragWindow_;
+  bool capturing_ = false;
+  bool rubberBand_ = false;
+  TPoint anchorPoint_;
+  TPoint lastPoint_;
+  std::int32_t cursor_ = 0;
+  std::unique_ptr<KViewManipulator> manipulator_;
+};
+
+}  // namespace quill

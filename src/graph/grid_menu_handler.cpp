@@ -1,0 +1,68 @@
+#include "graph/grid_menu_handler.h"
+
+#include <utility>
+
+#include "graph/output_document.h"
+#include "platform/command_ids.h"
+
+namespace quill {
+
+namespace {
+constexpr int kGraphUpdated = 120;
+
+KGridFormatRunner& Runner() {
+  static KGridFormatRunner runner;
+  return runner;
+}
+}  // namespace
+
+void SetGridFormatRunner(KGridFormatRunner runner) {
+  Runner() = std::move(runner);
+}
+
+bool HasGridFormatRunner() {
+  return static_cast<bool>(Runner());
+}
+
+std::unique_ptr<TCommand> CreateFormatCommand(TOutputDocument& graph) {
+  if (!HasGridFormatRunner()) return nullptr;
+  return std::make_unique<TEditGridCommand>(graph);
+}
+
+void TEditGridCommand::Take(const KGridData& settings,
+                            const std::vector<TMeasurementTemplate>& templates,
+                            long long updateType) {
+  graph_.Settings() = settings;
+  graph_.CopyTemplateOptions(templates);
+  graph_.NotifyViews(kGraphUpdated, updateType);
+}
+
+void TEditGridCommand::Do() {
+  after_ = graph_.Settings();
+  templatesAfter_ = graph_.Templates();
+  before_ = after_;
+  templatesBefore_ = templatesAfter_;
+  applied_ = false;
+  const auto apply = [this] {
+    applied_ = true;
+    Take(after_, templatesAfter_, 4);
+  };
+  if (Runner() && Runner()(graph_, after_, templatesAfter_, apply)) apply();
+}
+
+void TEditGridCommand::Undo() {
+  Take(before_, templatesBefore_, 0);
+  done_ = false;
+}
+
+void TEditGridCommand::Redo() {
+  Take(after_, templatesAfter_, 0);
+  done_ = true;
+}
+
+std::unique_ptr<TCommand> KGridMenHan::CreateCommand(std::int32_t id, std::int32_t arg) {
+  if (id == cmd::kFormatGraph) return CreateFormatCommand(graph_);
+  return TMenuComHandler::CreateCommand(id, arg);
+}
+
+}  // namespace quill

@@ -1,0 +1,327 @@
+// The real graph window driven with mouse events on the offscreen platform: the legend
+// and the plot area moved and stretched, each one undo step that gives back the stored
+// bytes of the graph; undo depth and the save point; the drawing's clipboard; zoom; the
+// popup of the object under the pointer; rubber-band selection.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <sstream>
+
+#include "../support/graph_project.h"
+#include "draw/command_handler.h"
+#include "draw/drag_clipboard.h"
+#include "graph/graph_kind.h"
+#include "platform/command_ids.h"
+#include "platform/object_stream_writer.h"
+#include "platform/scripted_services.h"
+#include "platform/services.h"
+#include "render/grid_view_base.h"
+#include "render/ui/grid_view_widget.h"
+
+namespace quill {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "graph_widget_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct GraphWindow : ::testing::Test {
+  GraphWindow() {
+    App();
+    p.AddAmplifier("amp");
+    graph = &p.AddGraph("Gain and match", kGraphRect, {"amp:DB(|S[2,1]|)", "amp:DB(|S[1,1]|)"});
+    p.Update();
+    view = std::make_unique<TGridViewBase>(*graph);
+    widget = std::make_unique<KGridViewWidget>(*view);
+    widget->resize(900, 600);
+    widget->show();
+    Settle();
+    graph->MarkSaved();
+    TDragClipboard::Global().Clear();
+  }
+  ~GraphWindow() override {
+    widget.reset();
+    view.reset();
+  }
+
+  /// Lets the window paint, so that every stored box is the one of the picture shown.
+  void Settle() {
+    QCoreApplication::processEvents();
+    widget->RefreshPage();
+  }
+  std::string Bytes() {
+    Settle();
+    std::ostringstream out;
+    KObjectStreamWriter writer(out);
+    EXPECT_TRUE(graph->WriteTo(writer));
+    writer.Flush();
+    return out.str();
+  }
+  QImage Picture() {
+    Settle();
+    return widget->PagePicture();
+  }
+  QPoint PixelOf(TPoint logical) const {
+    const TPoint pixel = view->Mapping().LogicalToPixel(logical);
+    return {pixel.x, pixel.y};
+  }
+  QPoint LegendCentre() const {
+    const TRect r = graph->Page().Legend().GetRect();
+    return PixelOf({r.left + r.Width() / 2, r.top + r.Height() / 2});
+  }
+  void Drag(QPoint from, QPoint to) {
+    QWidget* area = widget->viewport();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(area, (from + to) / 2);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+  }
+  void Click(QPoint at) {
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  bool Enabled(int command) {
+    KCommandEnabler ce(command);
+    return view->RunEnabler(ce) && ce.enabled;
+  }
+  TCommandHandler& Handler() { return graph->Handler(); }
+
+  testing::KGraphProject p;
+  TOutputDocument* graph = nullptr;
+  std::unique_ptr<TGridViewBase> view;
+  std::unique_ptr<KGridViewWidget> widget;
+};
+
+TEST_F(GraphWindow, DraggingTheLegendIsOneStepThatUndoAndRedoTakeBackExactly) {
+  const std::string before = Bytes();
+  const QImage shown = Picture();
+  const TRect legend = graph->Page().Legend().GetRect();
+  EXPECT_FALSE(Enabled(cmd::kEditUndo));
+
+  Drag(LegendCentre(), LegendCentre() - QPoint(200, 0));
+  const TRect moved = graph->Page().Legend().GetRect();
+  EXPECT_LT(moved.left, legend.left - 100);
+  EXPECT_EQ(moved.top, legend.top);
+  EXPECT_EQ(moved.Width(), legend.Width());
+  EXPECT_TRUE(graph->IsDirty());
+  const std::string after = Bytes();
+  EXPECT_NE(after, before);
+  EXPECT_NE(Picture(), shown);
+
+  ASSERT_TRUE(Enabled(cmd::kEditUndo));
+  view->ProcessCommand(cmd::kEditUndo);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Picture(), shown);
+  EXPECT_FALSE(graph->IsDirty());  // back at the saved state
+
+  ASSERT_TRUE(Enabled(cmd::kEditRedo));
+  view->ProcessCommand(cmd::kEditRedo);
+  EXPECT_EQ(Bytes(), after);
+  EXPECT_TRUE(graph->IsDirty());
+}
+
+TEST_F(GraphWindow, ADragShowsTheReadOutBoxAfterHalfASecond) {
+  QWidget* area = widget->viewport();
+  const QPoint at = LegendCentre();
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(area, at + QPoint(-40, 0));
+  QTest::mouseMove(area, at + QPoint(-80, 0));
+  EXPECT_EQ(view->ReadoutDelay(), 500);
+  const std::vector<std::string> lines = view->ReadoutLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("x : -", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "y : 0");
+  const QImage early = area->grab().toImage();
+  QTest::qWait(700);
+  const QImage late = area->grab().toImage();
+  EXPECT_NE(early, late);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, at + QPoint(-80, 0));
+  EXPECT_TRUE(view->ReadoutLines().empty());
+}
+
+TEST_F(GraphWindow, ADragThatEndsWhereItStartedAddsNoStep) {
+  const std::string before = Bytes();
+  Drag(LegendCentre(), LegendCentre() + QPoint(60, 0));
+  ASSERT_TRUE(Handler().CanUndo());
+  view->ProcessCommand(cmd::kEditUndo);
+  // Out and back again within one press.
+  QWidget* area = widget->viewport();
+  const QPoint at = LegendCentre();
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(area, at + QPoint(80, 30));
+  QTest::mouseMove(area, at);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_FALSE(Handler().CanUndo());
+  EXPECT_TRUE(Handler().CanRedo());  // a press that changed nothing keeps what can be redone
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_FALSE(graph->IsDirty());
+}
+
+TEST_F(GraphWindow, AHundredAndOneMovesLeaveAHundredStepsAndTheGraphModified) {
+  for (int i = 0; i < 101; ++i) {
+    const QPoint at = LegendCentre();
+    Drag(at, at + QPoint(i % 2 == 0 ? 10 : -10, 0));
+  }
+  EXPECT_EQ(Handler().UndoStack().Count(), 100u);
+  while (Enabled(cmd::kEditUndo))
+    view->ProcessCommand(cmd::kEditUndo);
+  EXPECT_TRUE(graph->IsDirty());
+}
+
+TEST_F(GraphWindow, StretchingTheLegendRearrangesItAndUndoGivesItBack) {
+  const std::string before = Bytes();
+  Click(LegendCentre());
+  ASSERT_TRUE(graph->Page().Legend().IsSelected());
+  const TRect r = graph->Page().Legend().GetRect();
+  // The bottom-right handle, pulled out to make the legend wide and low.
+  Drag(PixelOf({r.right, r.bottom}), PixelOf({r.right + 2 * r.Width(), r.top + 200}));
+  const KLegendDragRect& legend = graph->Page().Legend();
+  EXPECT_GT(legend.GetRect().Width(), r.Width());
+  EXPECT_EQ(legend.RowCount(), 1);
+  EXPECT_EQ(legend.ColumnCount(), 2);
+  const std::string stretched = Bytes();
+  view->ProcessCommand(cmd::kEditUndo);
+  graph->Container().DeselectAll();
+  EXPECT_EQ(Bytes(), before);
+  view->ProcessCommand(cmd::kEditRedo);
+  graph->Container().DeselectAll();
+  EXPECT_EQ(Bytes(), stretched);
+}
+
+TEST_F(GraphWindow, ThePlotAreaMovesByItsFrameAndStretchesByItsHandles) {
+  const std::string before = Bytes();
+  const TRect data = graph->Page().PlotArea().DataRect();
+  const TRect plot = graph->Page().PlotArea().GetRect();
+  // The axes box's left edge takes the press.
+  Drag(PixelOf({data.left, data.top + data.Height() / 2}),
+       PixelOf({data.left, data.top + data.Height() / 2}) + QPoint(0, 40));
+  EXPECT_GT(graph->Page().PlotArea().GetRect().top, plot.top);
+  ASSERT_TRUE(graph->Page().PlotArea().IsSelected());
+  const TRect moved = graph->Page().PlotArea().GetRect();
+  const QPoint corner = PixelOf({moved.right, moved.bottom});
+  Drag(corner, corner - QPoint(100, 100));
+  EXPECT_LT(graph->Page().PlotArea().GetRect().right, moved.right);
+  EXPECT_EQ(Handler().UndoStack().Count(), 2u);
+  view->ProcessCommand(cmd::kEditUndo);
+  view->ProcessCommand(cmd::kEditUndo);
+  graph->Container().DeselectAll();
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(GraphWindow, TheLegendIsCopiedButNeverCutOrPasted) {
+  Click(LegendCentre());
+  ASSERT_EQ(graph->Container().Selection().Count(), 1);
+  EXPECT_TRUE(Enabled(cmd::kEditCopy));
+  EXPECT_FALSE(Enabled(cmd::kEditCut));
+  EXPECT_FALSE(Enabled(cmd::kEditDelete));
+  view->ProcessCommand(cmd::kEditCut);
+  EXPECT_FALSE(Handler().CanUndo());
+  view->ProcessCommand(cmd::kEditCopy);
+  EXPECT_EQ(TDragClipboard::Global().Objects().size(), 1u);
+  EXPECT_FALSE(Enabled(cmd::kEditPaste));
+  view->ProcessCommand(cmd::kEditPaste);
+  EXPECT_EQ(graph->Container().Count(), 2);
+  EXPECT_FALSE(Handler().CanUndo());
+}
+
+TEST_F(GraphWindow, RubberBandSelectsWhatLiesInside) {
+  const TRect legend = graph->Page().Legend().GetRect();
+  Drag(PixelOf({legend.left, legend.top}) - QPoint(10, 10),
+       PixelOf({legend.right, legend.bottom}) + QPoint(30, 30));
+  ASSERT_EQ(graph->Container().Selection().Count(), 1);
+  EXPECT_EQ(graph->Container().Selection()[0], &graph->Page().Legend());
+  // The handles are painted over the page, not into it.
+  const QImage page = Picture();
+  const QImage window = widget->viewport()->grab().toImage().convertToFormat(page.format());
+  EXPECT_NE(window, page);
+  EXPECT_FALSE(Handler().CanUndo());
+}
+
+TEST_F(GraphWindow, ZoomInViewPreviousAndViewAll) {
+  const QImage whole = Picture();
+  view->ProcessCommand(cmd::kZoomIn);
+  EXPECT_DOUBLE_EQ(view->Mapping().Zoom(), 2.0);
+  const QImage zoomed = Picture();
+  EXPECT_NE(zoomed, whole);
+  EXPECT_GT(widget->verticalScrollBar()->maximum(), 0);
+  view->ProcessCommand(cmd::kViewPrevious);
+  EXPECT_EQ(Picture(), whole);
+  view->ProcessCommand(cmd::kViewPrevious);
+  EXPECT_EQ(Picture(), zoomed);
+  // A resize keeps the zoom.
+  widget->resize(800, 560);
+  Settle();
+  EXPECT_DOUBLE_EQ(view->Mapping().Zoom(), 2.0);
+  widget->resize(900, 600);
+  view->ProcessCommand(cmd::kViewAll);
+  EXPECT_DOUBLE_EQ(view->Mapping().Zoom(), 1.0);
+  EXPECT_EQ(Picture(), whole);
+  // Scrolling moves the picture.
+  view->ProcessCommand(cmd::kZoomIn);
+  const QImage before = Picture();
+  widget->verticalScrollBar()->setValue(widget->verticalScrollBar()->value() + 5);
+  EXPECT_NE(Picture(), before);
+}
+
+TEST_F(GraphWindow, ViewAreaZoomsOntoTheDraggedRectangle) {
+  view->ProcessCommand(cmd::kViewArea);
+  ASSERT_NE(view->Manipulator(), nullptr);
+  Drag(QPoint(100, 100), QPoint(400, 300));
+  EXPECT_EQ(view->Manipulator(), nullptr);
+  EXPECT_GT(view->Mapping().Zoom(), 2.0);
+  EXPECT_FALSE(Handler().CanUndo());
+}
+
+TEST_F(GraphWindow, PicturesOfThePageAndOfTheViewGoToTheClipboardAsPngAndSvg) {
+  KScriptedClipboard clipboard;
+  KPlatformServices services;
+  services.clipboard = &clipboard;
+  const KPlatformServices previous = platform::Install(services);
+  for (int command : {cmd::kAllToClipboard, cmd::kViewToClipboard}) {
+    clipboard.png.clear();
+    clipboard.svg.clear();
+    ASSERT_TRUE(Enabled(command));
+    view->ProcessCommand(command);
+    QImage image;
+    ASSERT_TRUE(
+        image.loadFromData(clipboard.png.data(), static_cast<int>(clipboard.png.size()), "PNG"))
+        << command;
+    EXPECT_NE(clipboard.svg.find("<svg"), std::string::npos);
+    // The legend's texts are in the drawing.
+    EXPECT_NE(clipboard.svg.find("DB(|S[2,1]|)"), std::string::npos) << command;
+    if (command == cmd::kViewToClipboard) {
+      EXPECT_EQ(image, Picture().convertToFormat(image.format()));
+    }
+  }
+  platform::Install(previous);
+}
+
+TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
+  const auto popup = [&](QPoint at) {
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions())
+        texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (grey)"));
+      menu->close();
+    });
+    QTest::mousePress(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    return texts.join(QStringLiteral(", ")).toStdString();
+  };
+  Click(LegendCentre());
+  EXPECT_EQ(popup(LegendCentre()), "Vie&w Area, Zoom &Out, View &All");
+  EXPECT_EQ(popup(QPoint(5, 5)), "R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
+}
+
+}  // namespace
+}  // namespace quill
