@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/project_items.h"
+#include "depgraph/node_registry.h"
 #include "graph/output_document.h"
 #include "platform/doc_manager.h"
 #include "project/default_item_factory.h"
-#include "project/depgraph/node_registry.h"
 #include "project/file_view_project_doc.h"
 #include "project/sim_data_record.h"
 

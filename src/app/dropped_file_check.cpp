@@ -1,7 +1,7 @@
 #include "app/dropped_file_check.h"
 
 #include "datafile/data_file_kind.h"
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/sim_data_document.h"
 
 #include <cctype>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/sim_data_document.h"
 
 namespace {
 bool IsDigit(char c) {

@@ -11,7 +11,7 @@
 
 #include "datafile/data_file_reader.h"
 #include "datafile/file_format_buffer.h"
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/sim_data_document.h"
 
 class KFileDataDocument : public TSimDataDocument {
  public:

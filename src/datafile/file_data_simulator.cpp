@@ -4,9 +4,9 @@
 #include <new>
 
 #include "datafile/interpolation.h"
+#include "depgraph/node_functions.h"
 #include "netmath/conversions.h"
 #include "platform/fp_errors.h"
-#include "project/depgraph/node_functions.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "depgraph/bi_graph_node.h"
 #include "netmath/base_vector.h"
 #include "netmath/s_matrix.h"
 #include "netmath/y_matrix.h"
 #include "platform/huge_page_allocator.h"
-#include "project/depgraph/bi_graph_node.h"
 
 /// A 1-based array of n x n matrices, one per frequency point. The elements of all points
 /// lie in one block, row by row: a sweep of a million points holds its numbers and

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The graph kinds themselves (kGraphPolar ... kGraphTable) belong to the graph node.
-#include "project/depgraph/graph_item_node.h"
+#include "depgraph/graph_item_node.h"
 
 namespace quill {
 

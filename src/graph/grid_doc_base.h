@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "depgraph/graph_item_node.h"
 #include "draw/drag_object_document.h"
 #include "graph/grid_data.h"
 #include "graph/grid_doc_imp_base.h"
@@ -17,7 +18,6 @@
 #include "graph/mouse_readout.h"
 #include "graph/table_options.h"
 #include "measure/output_data.h"
-#include "project/depgraph/graph_item_node.h"
 
 namespace quill {
 

@@ -5,11 +5,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "depgraph/node_functions.h"
 #include "graph/graph_kind.h"
 #include "graph/grid_menu_handler.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
-#include "project/depgraph/node_functions.h"
 
 namespace quill {
 

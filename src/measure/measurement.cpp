@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "datafile/simulator.h"
+#include "depgraph/node_functions.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
-#include "project/depgraph/node_functions.h"
 
 namespace {
 constexpr int32_t kErrorLevel = 3;

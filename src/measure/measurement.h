@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "datafile/simulator.h"
+#include "depgraph/bi_graph_node.h"
 #include "measure/graph_measurement.h"
 #include "measure/output_data.h"
 #include "netmath/complex_matrix.h"
 #include "platform/streamable.h"
-#include "project/depgraph/bi_graph_node.h"
 
 /// The matrices a measurement reads: the source's S- or Y-parameter sweep.
 class KMeasurementSweep {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "depgraph/owning_node_container.h"
 #include "measure/measurement.h"
-#include "project/depgraph/owning_node_container.h"
 
 class TMeasurementManager : public TOwningNodeContainer {
  public:

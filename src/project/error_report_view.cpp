@@ -1,7 +1,7 @@
 #include "project/error_report_view.h"
 
+#include "depgraph/error_report_tree.h"
 #include "platform/view_names.h"
-#include "project/depgraph/error_report_tree.h"
 
 namespace {
 void AddItems(KTreeControl& tree, KTreeItem parent, const std::vector<TErrorReportItem>& items) {

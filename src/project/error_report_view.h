@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "project/depgraph/node_registry.h"
+#include "depgraph/node_registry.h"
 #include "project/tree_view_base.h"
 
 class KErrorReportView : public KTreeViewBase, public KErrorReportListener {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project/depgraph/graph_item_node.h"
-#include "project/depgraph/graph_node_container.h"
+#include "depgraph/graph_item_node.h"
+#include "depgraph/graph_node_container.h"
 
 /// Container of kind 6 that owns the graphs; adopting never invalidates namesakes.
 class TOutDocManager : public TGraphNodeContainer {

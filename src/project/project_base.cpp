@@ -4,13 +4,13 @@
 #include <system_error>
 
 #include "datafile/file_data_document.h"
+#include "depgraph/node_registry.h"
 #include "platform/doc_manager.h"
 #include "platform/doc_template.h"
 #include "platform/fp_errors.h"
 #include "platform/ui_services.h"
 #include "platform/view.h"
 #include "platform/view_names.h"
-#include "project/depgraph/node_registry.h"
 #include "project/project_dialogs.h"
 #include "project/project_item_factory.h"
 

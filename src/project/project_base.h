@@ -9,9 +9,9 @@
 
 #include "datafile/file_format_buffer.h"
 #include "datafile/interp_settings.h"
+#include "depgraph/oli_event_handler.h"
+#include "depgraph/owning_node_container.h"
 #include "platform/document.h"
-#include "project/depgraph/oli_event_handler.h"
-#include "project/depgraph/owning_node_container.h"
 #include "project/new_graph_dlg.h"
 #include "project/out_doc_manager.h"
 #include "project/sim_data_manager.h"

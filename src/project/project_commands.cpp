@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "depgraph/node_registry.h"
 #include "platform/command_ids.h"
 #include "platform/doc_manager.h"
 #include "platform/posted_calls.h"

@@ -7,7 +7,7 @@
 
 #include "datafile/file_format_buffer.h"
 #include "datafile/interp_settings.h"
-#include "project/depgraph/graph_item_node.h"
+#include "depgraph/graph_item_node.h"
 #include "project/sim_data_record.h"
 
 struct KProjectFileImage {

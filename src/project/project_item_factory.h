@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "project/depgraph/graph_item_node.h"
-#include "project/depgraph/owning_node_container.h"
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/graph_item_node.h"
+#include "depgraph/owning_node_container.h"
+#include "depgraph/sim_data_document.h"
 
 class KDocManager;
 

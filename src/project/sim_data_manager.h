@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project/depgraph/graph_node_container.h"
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/graph_node_container.h"
+#include "depgraph/sim_data_document.h"
 #include "project/sim_data_record.h"
 
 /// Container of kind 3 named "SimDataDocManager"; adopting never invalidates namesakes.

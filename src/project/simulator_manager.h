@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "project/depgraph/owning_node_container.h"
+#include "depgraph/owning_node_container.h"
 
 /// Container of kind 4 named "SimulatorManager". It makes a simulator for a name of the
 /// form "FIL:" + data file name through the installed factory; "LIN:" names make nothing.

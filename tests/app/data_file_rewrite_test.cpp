@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app_project_fixture.h"
+#include "depgraph/node_registry.h"
 #include "graph/output_document.h"
 #include "measure/output_data.h"
 #include "platform/errors.h"
 #include "platform/posted_calls.h"
 #include "platform/timer_service.h"
-#include "project/depgraph/node_registry.h"
 #include "project/new_graph_dlg.h"
 #include "project/project_commands.h"
 

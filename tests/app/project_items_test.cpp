@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "app_project_fixture.h"
+#include "depgraph/node_registry.h"
 #include "graph/output_document.h"
 #include "measure/output_data.h"
-#include "project/depgraph/node_registry.h"
 #include "project/new_graph_dlg.h"
 
 namespace {

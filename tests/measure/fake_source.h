@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "datafile/simulator.h"
+#include "depgraph/owning_node_container.h"
 #include "measure/measurement_manager.h"
 #include "netmath/conversions.h"
 #include "netmath/s_matrix.h"
 #include "netmath/y_matrix.h"
-#include "project/depgraph/owning_node_container.h"
 
 using Points = std::vector<std::vector<complex>>;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "depgraph/node_functions.h"
+#include "depgraph/node_registry.h"
 #include "platform/doc_manager.h"
 #include "platform/scripted_services.h"
-#include "project/depgraph/node_functions.h"
-#include "project/depgraph/node_registry.h"
 #include "project/error_report_view.h"
 #include "project/file_view_project_doc.h"
 #include "project/proj_tree_view.h"

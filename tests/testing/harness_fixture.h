@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "depgraph/node_registry.h"
 #include "graph/graph_kind.h"
 #include "graph/graph_measurement.h"
 #include "graph/output_document.h"
 #include "platform/doc_manager.h"
 #include "platform/scripted_services.h"
-#include "project/depgraph/node_registry.h"
 #include "project/file_view_project_doc.h"
 #include "project/project_item_factory.h"
 #include "project/sim_data_record.h"

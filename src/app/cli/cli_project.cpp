@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/project_items.h"
-#include "project/depgraph/graph_item_node.h"
+#include "depgraph/graph_item_node.h"
 #include "project/project_item_factory.h"
 
 namespace quill::cli {

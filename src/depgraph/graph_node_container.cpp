@@ -1,9 +1,9 @@
-#include "project/depgraph/graph_node_container.h"
+#include "depgraph/graph_node_container.h"
 
 #include <algorithm>
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/node_registry.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/node_registry.h"
 
 TGraphNodeContainer::TGraphNodeContainer(std::int32_t kind, std::string name, std::uint32_t flags)
     : flags_(flags), name_(std::move(name)), kind_(kind) {}

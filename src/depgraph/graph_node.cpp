@@ -1,7 +1,7 @@
-#include "project/depgraph/graph_node.h"
+#include "depgraph/graph_node.h"
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/node_registry.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/node_registry.h"
 
 TGraphNode::~TGraphNode() = default;
 

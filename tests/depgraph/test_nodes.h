@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/graph_node_container.h"
-#include "project/depgraph/node_functions.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/graph_node_container.h"
+#include "depgraph/node_functions.h"
 
 /// A node that holds its sources in a list, as measurements and graphs do.
 class TTestNode : public TBiGraphNode {

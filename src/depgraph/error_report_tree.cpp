@@ -1,9 +1,9 @@
-#include "project/depgraph/error_report_tree.h"
+#include "depgraph/error_report_tree.h"
 
 #include <unordered_set>
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/node_registry.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/node_registry.h"
 
 namespace {
 

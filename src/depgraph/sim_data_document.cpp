@@ -1,4 +1,4 @@
-#include "project/depgraph/sim_data_document.h"
+#include "depgraph/sim_data_document.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "project/depgraph/owning_node_container.h"
+#include "depgraph/owning_node_container.h"
 
 TOwningNodeContainer::~TOwningNodeContainer() {
   while (!items_.empty())

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project/depgraph/graph_node.h"
-#include "project/depgraph/oli_event_handler.h"
+#include "depgraph/graph_node.h"
+#include "depgraph/oli_event_handler.h"
 
 class TGraphNodeContainer;
 class TBiGraphNodeFunctionObject;

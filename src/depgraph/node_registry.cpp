@@ -1,6 +1,6 @@
-#include "project/depgraph/node_registry.h"
+#include "depgraph/node_registry.h"
 
-#include "project/depgraph/bi_graph_node.h"
+#include "depgraph/bi_graph_node.h"
 
 KErrorReportListener::~KErrorReportListener() = default;
 

@@ -1,11 +1,11 @@
-#include "project/depgraph/bi_graph_node.h"
+#include "depgraph/bi_graph_node.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "project/depgraph/graph_node_container.h"
-#include "project/depgraph/node_functions.h"
-#include "project/depgraph/node_registry.h"
+#include "depgraph/graph_node_container.h"
+#include "depgraph/node_functions.h"
+#include "depgraph/node_registry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "project/depgraph/graph_item_node.h"
+#include "depgraph/graph_item_node.h"
 
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"

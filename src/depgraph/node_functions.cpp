@@ -1,6 +1,6 @@
-#include "project/depgraph/node_functions.h"
+#include "depgraph/node_functions.h"
 
-#include "project/depgraph/bi_graph_node.h"
+#include "depgraph/bi_graph_node.h"
 
 TBiGraphNodeFunctionObject::~TBiGraphNodeFunctionObject() = default;
 

@@ -1,4 +1,4 @@
-#include "project/depgraph/oli_event_handler.h"
+#include "depgraph/oli_event_handler.h"
 
 KOLIEventHandler::~KOLIEventHandler() = default;
 

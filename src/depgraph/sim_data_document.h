@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/graph_node_container.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/graph_node_container.h"
 
 /// Reader kinds of a data file document.
 enum KReaderKind : int { kReaderTouchstone = 0, kReaderRaw = 1 };

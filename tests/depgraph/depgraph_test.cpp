@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "project/depgraph/error_report_tree.h"
-#include "project/depgraph/node_registry.h"
-#include "project/depgraph/test_nodes.h"
+#include "depgraph/error_report_tree.h"
+#include "depgraph/node_registry.h"
+#include "depgraph/test_nodes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "project/depgraph/bi_graph_node.h"
-#include "project/depgraph/graph_node_container.h"
+#include "depgraph/bi_graph_node.h"
+#include "depgraph/graph_node_container.h"
 
 /// Owns nodes, finds them by name, creates them on demand through CreateItem, and drops
 /// the ones nothing uses any more.

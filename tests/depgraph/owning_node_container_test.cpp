@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "project/depgraph/node_registry.h"
-#include "project/depgraph/owning_node_container.h"
-#include "project/depgraph/test_nodes.h"
+#include "depgraph/node_registry.h"
+#include "depgraph/owning_node_container.h"
+#include "depgraph/test_nodes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "project/depgraph/bi_graph_node.h"
+#include "depgraph/bi_graph_node.h"
 
 namespace quill {
 class KObjectStreamWriter;
