@@ -1,7 +1,6 @@
 #pragma once
-// The shortest decimal text of a double that reads back as the same double: the text
-// std::to_chars(first, last, value) writes, produced several times faster (Giulietti's
-// Schubfach algorithm), for writers of large numeric tables.
+// The shortest decimal text of a double that reads back as the same double, laid out as
+// std::to_chars(first, last, value) lays it out, for writers of large numeric tables.
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "platform/shortest_double.h"
+#include "platform/double_text.h"
 
 #include <gtest/gtest.h>
 
