@@ -1,83 +1,56 @@
 #include "platform/qt/png_writer.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <QFile>
-#include <array>
-#include <cstdint>
-#include <vector>
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
 
 namespace quill::qt {
 
 namespace {
 
-constexpr int kDeflateLevel = 3;  // about as fast as level 1 here, and smaller
-constexpr std::size_t kChunkBytes = 1 << 16;
-constexpr std::uint32_t kDotsPerMetre = 3780;  // 96 dots per inch
+constexpr int kDeflateLevel = 3;             // about as fast as level 1 here, and smaller
+constexpr png_uint_32 kDotsPerMetre = 3780;  // 96 dots per inch
 
-void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
-  out.push_back(static_cast<unsigned char>(v >> 24));
-  out.push_back(static_cast<unsigned char>(v >> 16));
-  out.push_back(static_cast<unsigned char>(v >> 8));
-  out.push_back(static_cast<unsigned char>(v));
+// libpng reports errors by longjmp; WriteRows holds no object with a destructor, so the
+// jump skips nothing. The caller only needs to know that the file is not complete.
+[[noreturn]] void Fail(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
 }
+void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Length, type, data and the CRC of type and data.
-bool WriteChunk(QFile& file, const char (&type)[5], const unsigned char* data, std::size_t size) {
-  std::vector<unsigned char> head;
-  PutBigEndian(head, static_cast<std::uint32_t>(size));
-  head.insert(head.end(), type, type + 4);
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, head.data() + 4, 4);
-  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-  std::vector<unsigned char> tail;
-  PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-  const auto put = [&file](const unsigned char* p, std::size_t n) {
-    return n == 0 || file.write(reinterpret_cast<const char*>(p), static_cast<qint64>(n)) ==
-                         static_cast<qint64>(n);
-  };
-  return put(head.data(), head.size()) && put(data, size) && put(tail.data(), tail.size());
+bool WriteRows(std::FILE* file, const QImage& rgb) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_compression_level(png, kDeflateLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.width()),
+               static_cast<png_uint_32>(rgb.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_pHYs(png, info, kDotsPerMetre, kDotsPerMetre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  // A 32-bit pixel 0xffRRGGBB lies in memory as B, G, R, X on a little-endian machine and
+  // as X, R, G, B on a big-endian one; libpng drops the X and orders the rest.
+  if constexpr (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int y = 0; y < rgb.height(); ++y)
+    png_write_row(png, rgb.constScanLine(y));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
-
-// Deflates the rows into IDAT chunks as the output fills.
-class KIdatWriter {
- public:
-  explicit KIdatWriter(QFile& file) : file_(file), out_(kChunkBytes) {
-    ok_ = deflateInit(&stream_, kDeflateLevel) == Z_OK;
-  }
-  ~KIdatWriter() { deflateEnd(&stream_); }
-  KIdatWriter(const KIdatWriter&) = delete;
-  KIdatWriter& operator=(const KIdatWriter&) = delete;
-
-  bool Add(const unsigned char* data, std::size_t size) { return Deflate(data, size, Z_NO_FLUSH); }
-  bool Finish() { return Deflate(nullptr, 0, Z_FINISH); }
-
- private:
-  bool Deflate(const unsigned char* data, std::size_t size, int flush) {
-    if (!ok_) return false;
-    stream_.next_in = const_cast<Bytef*>(data);  // zlib's interface is not const-correct
-    stream_.avail_in = static_cast<uInt>(size);
-    for (;;) {
-      stream_.next_out = out_.data() + used_;
-      stream_.avail_out = static_cast<uInt>(out_.size() - used_);
-      const int rc = deflate(&stream_, flush);
-      if (rc == Z_STREAM_ERROR) return ok_ = false;
-      used_ = out_.size() - stream_.avail_out;
-      const bool full = used_ == out_.size();
-      if (full || (flush == Z_FINISH && rc == Z_STREAM_END && used_ > 0)) {
-        if (!WriteChunk(file_, "IDAT", out_.data(), used_)) return ok_ = false;
-        used_ = 0;
-      }
-      if (flush == Z_FINISH ? rc == Z_STREAM_END : (stream_.avail_in == 0 && !full)) return true;
-    }
-  }
-
-  QFile& file_;
-  z_stream stream_{};
-  std::vector<unsigned char> out_;
-  std::size_t used_ = 0;
-  bool ok_ = false;
-};
 
 }  // namespace
 
@@ -85,42 +58,11 @@ bool WritePng(const QImage& image, const QString& path) {
   if (image.isNull()) return false;
   const QImage rgb =
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  const auto w = static_cast<std::uint32_t>(rgb.width());
-  const auto h = static_cast<std::uint32_t>(rgb.height());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-
-  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
-                                                           '\r', '\n', 0x1A, '\n'};
-  bool ok = file.write(reinterpret_cast<const char*>(kSignature.data()), kSignature.size()) ==
-            static_cast<qint64>(kSignature.size());
-  std::vector<unsigned char> header;
-  PutBigEndian(header, w);
-  PutBigEndian(header, h);
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
-  ok = ok && WriteChunk(file, "IHDR", header.data(), header.size());
-  std::vector<unsigned char> phys;
-  PutBigEndian(phys, kDotsPerMetre);
-  PutBigEndian(phys, kDotsPerMetre);
-  phys.push_back(1);  // the unit is the metre
-  ok = ok && WriteChunk(file, "pHYs", phys.data(), phys.size());
-
-  KIdatWriter idat(file);
-  std::vector<unsigned char> row(1 + 3 * std::size_t{w});  // filter type 0, then R G B
-  for (std::uint32_t y = 0; ok && y < h; ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(y)));
-    unsigned char* p = row.data() + 1;
-    for (std::uint32_t x = 0; x < w; ++x) {
-      *p++ = static_cast<unsigned char>(qRed(pixels[x]));
-      *p++ = static_cast<unsigned char>(qGreen(pixels[x]));
-      *p++ = static_cast<unsigned char>(qBlue(pixels[x]));
-    }
-    ok = idat.Add(row.data(), row.size());
-  }
-  ok = ok && idat.Finish() && WriteChunk(file, "IEND", nullptr, 0);
-  ok = ok && file.flush();
-  file.close();
-  if (!ok) file.remove();
+  std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+  if (file == nullptr) return false;
+  const bool written = WriteRows(file, rgb);
+  const bool ok = std::fclose(file) == 0 && written;
+  if (!ok) QFile::remove(path);
   return ok;
 }
 
