@@ -45,7 +45,23 @@ TGridViewBase::TGridViewBase(TOutputDocument& document)
            [this](KCommandEnabler& ce) { ce.Enable(static_cast<bool>(window_.exportPage)); });
 }
 
-TGridViewBase::~TGridViewBase() = default;
+TGridViewBase::~TGridViewBase() {
+  if (document_.HasStatusFields()) AttachStatusBar({}, {});
+}
+
+void TGridViewBase::AttachStatusBar(std::vector<TStatusSink> fields, TStatusSink messageBar) {
+  if (fields.size() < 3) {
+    // The fields are gone with the view's activity: read-outs wait for the next paint.
+    document_.ClearStatusFields();
+    document_.SetMessageBar({});
+    document_.Settings().painted = 0;
+    return;
+  }
+  document_.SetStatusFields({fields[0], fields[1], fields[2]});
+  document_.SetMessageBar([bar = std::move(messageBar)](std::string_view text) {
+    if (bar) bar(std::string(text));
+  });
+}
 
 std::string TGridViewBase::GetViewName() const {
   return views::kGridDocumentView;

@@ -9,6 +9,7 @@
 
 #include "draw/drag_object_view.h"
 #include "platform/kdc.h"
+#include "platform/status_fields.h"
 #include "render/graph_page_painter.h"
 
 namespace quill {
@@ -17,7 +18,7 @@ namespace quill {
 /// window colour.
 inline constexpr KColour kFaceColour{240, 240, 240};
 
-class TGridViewBase : public TDragObjectView {
+class TGridViewBase : public TDragObjectView, public KStatusFieldOwner {
  public:
   /// What the window does for the view.
   struct TWindow {
@@ -44,6 +45,9 @@ class TGridViewBase : public TDragObjectView {
   KGraphPagePainter& Painter() { return painter_; }
   /// The tool buttons the view adds to the frame's tool bar.
   std::vector<int> GetToolBarButtons() const override;
+  /// Three status fields (frequency and the two values under the mouse).
+  int GetStatusFieldCount() const override { return 3; }
+  void AttachStatusBar(std::vector<TStatusSink> fields, TStatusSink messageBar) override;
 
   /// Connects the window; runs the set-up (default plot area, limits, legend layout).
   void AttachWindow(TWindow window);

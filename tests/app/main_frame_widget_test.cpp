@@ -19,6 +19,7 @@
 #include "platform/document.h"
 #include "platform/qt/qt_command_bars.h"
 #include "platform/scripted_services.h"
+#include "platform/status_fields.h"
 #include "platform/view.h"
 #include "platform/view_names.h"
 
@@ -103,6 +104,43 @@ TEST_F(FrameTest, MenusToolBarAndStatusBarFromTheCommandTable) {
   doc.DestroyViews();
   EXPECT_EQ(frame.ClientWidget().TabStrip()->count(), 0);
   EXPECT_EQ(MenuTitles(frame).size(), 5);
+}
+
+// A graph view's three status fields join the status bar while it is active and go with
+// it; the view writes them and the message bar through what the frame handed it.
+TEST_F(FrameTest, TheActiveViewsStatusFieldsJoinTheStatusBar) {
+  struct StatusView : GraphView, KStatusFieldOwner {
+    using GraphView::GraphView;
+    std::vector<TStatusSink> fields;
+    TStatusSink message;
+    int GetStatusFieldCount() const override { return 3; }
+    void AttachStatusBar(std::vector<TStatusSink> f, TStatusSink m) override {
+      fields = std::move(f);
+      message = std::move(m);
+    }
+  };
+  KFileViewerApp app(dir.string() + "/", false, std::nullopt);
+  KMainFrame frame(app, nullptr);
+  KDocument doc(app.GetDocManager());
+  doc.SetTitle("Gain");
+  auto& view = static_cast<StatusView&>(doc.AttachView(std::make_unique<StatusView>(doc)));
+  QApplication::processEvents();
+  ASSERT_EQ(view.fields.size(), 3u);
+  view.fields[1]("  3.25 GHz");
+  view.message("x : 12");
+  auto* second = frame.statusBar()->findChild<QLabel*>(QStringLiteral("StatusField2"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->text(), QStringLiteral("  3.25 GHz"));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("x : 12"));
+
+  // Another window comes forward: the fields go and the view is told.
+  KDocument other(app.GetDocManager());
+  other.AttachView(std::make_unique<GraphView>(other));
+  QApplication::processEvents();
+  EXPECT_TRUE(view.fields.empty());
+  EXPECT_EQ(frame.statusBar()->findChild<QLabel*>(QStringLiteral("StatusField2")), nullptr);
+  other.DestroyViews();
+  doc.DestroyViews();
 }
 
 TEST_F(FrameTest, TestModeAddsTheTestMenu) {

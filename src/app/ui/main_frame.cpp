@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "platform/qt/qt_command_bars.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/view_widget_registry.h"
+#include "platform/status_fields.h"
 #include "platform/view.h"
 
 using quill::qt::ToQString;
@@ -77,6 +79,7 @@ KMainFrame::KMainFrame(KFileViewerApp& app, QWidget* splash)
   client_->SetMenuMerger([this](int menuId, int accelerators, const std::vector<int>& buttons) {
     bars_->MergeViewMenu(menuId, accelerators);
     bars_->SetViewButtons(buttons);
+    MergeStatusFields(menuId != 0 ? client_->Client().GetActiveView() : nullptr);
   });
 
   if (const auto pos = RestoredWindowPosition(app.Profile())) {
@@ -121,6 +124,35 @@ void KMainFrame::ShowAutoUpdateState(const std::string& text) {
   autoUpdateField_->setVisible(!text.empty());
 }
 
+void KMainFrame::MergeStatusFields(KView* activeView) {
+  auto* view = dynamic_cast<KStatusFieldOwner*>(activeView);
+  if (view == statusView_) return;
+  if (statusView_ != nullptr) statusView_->AttachStatusBar({}, {});
+  for (QLabel* field : statusFields_)
+    delete field;
+  statusFields_.clear();
+  statusView_ = nullptr;
+  if (view == nullptr || view->GetStatusFieldCount() <= 0) return;
+  statusView_ = view;
+  std::vector<KStatusFieldOwner::TStatusSink> sinks;
+  for (int i = 0; i < view->GetStatusFieldCount(); ++i) {
+    auto* field = new QLabel(this);
+    field->setObjectName(QStringLiteral("StatusField%1").arg(i + 1));
+    field->setFrameShape(QFrame::Panel);
+    field->setFrameShadow(QFrame::Sunken);
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 14);
+    statusBar()->insertPermanentWidget(i, field);
+    statusFields_.push_back(field);
+    sinks.push_back([label = QPointer<QLabel>(field)](const std::string& text) {
+      if (label) label->setText(ToQString(text));
+    });
+  }
+  view->AttachStatusBar(std::move(sinks),
+                        [bar = QPointer<QStatusBar>(statusBar())](const std::string& text) {
+                          if (bar) bar->showMessage(ToQString(text));
+                        });
+}
+
 void KMainFrame::CloseFrame() {
   close();
 }
@@ -148,6 +180,8 @@ void KMainFrame::ViewCreated(KView& view) {
 }
 
 void KMainFrame::ViewClosing(KView& view) {
+  if (dynamic_cast<KStatusFieldOwner*>(&view) == statusView_ && statusView_ != nullptr)
+    MergeStatusFields(nullptr);
   if (QWidget* window = client_->WindowOf(&view)) delete window;
   app_->OnClosedView(view);
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 #include "app/app_frame.h"
 #include "platform/doc_manager.h"
@@ -12,6 +13,8 @@
 class KFileViewerApp;
 class KQtCommandBars;
 class KTabClientWidget;
+class KStatusFieldOwner;
+class KView;
 class QLabel;
 class QToolBar;
 
@@ -49,12 +52,16 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   void EnterHelpMode();
   void LeaveHelpMode();
   void SyncHelpCursor();
+  /// The active view's status fields join the status bar; the previous view's go.
+  void MergeStatusFields(KView* view);
 
   KFileViewerApp* app_;
   KTabClientWidget* client_;
   KQtCommandBars* bars_;
   QToolBar* toolBar_ = nullptr;
   QLabel* autoUpdateField_ = nullptr;
+  KStatusFieldOwner* statusView_ = nullptr;
+  std::vector<QLabel*> statusFields_;
   QPointer<QWidget> splash_;
   bool helpCursor_ = false;
 };
