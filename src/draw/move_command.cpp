@@ -5,6 +5,7 @@
 #include "draw/drag_codes.h"
 #include "draw/drag_doc_implement_base.h"
 #include "draw/drag_object.h"
+#include "draw/view_manipulator.h"
 #include "platform/kdc.h"
 
 namespace quill {
@@ -60,12 +61,7 @@ void TMoveCommand::DrawFeedback(KDC& dc) const {
   const TRect block = TRect(bounds_.left - half.x, bounds_.top - half.y, bounds_.right + half.x,
                             bounds_.bottom + half.y)
                           .Offset(offset_);
-  const int level = dc.SaveDC();
-  dc.SelectPen(KPen{KPenStyle::Dot, 0.0, kBlack, false});
-  dc.SelectBrush(KBrush::HollowBrush());
-  dc.SetRasterOp(KRasterOp::Invert);
-  dc.Rectangle(KRectF(block.left, block.top, block.right, block.bottom));
-  dc.RestoreDC(level);
+  DrawRubberRect(dc, block);
 }
 
 void TMoveCommand::Undo() {

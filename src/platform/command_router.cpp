@@ -56,6 +56,11 @@ KCommandRouter* AppRouter() {
   return g_appRouter;
 }
 
+KCommandRouter& AppRouterOrOwnChain() {
+  static KCommandRouter ownChain;
+  return g_appRouter != nullptr ? *g_appRouter : ownChain;
+}
+
 KCommandRouter* SetAppRouter(KCommandRouter* router) {
   KCommandRouter* previous = g_appRouter;
   g_appRouter = router;

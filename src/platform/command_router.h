@@ -54,4 +54,7 @@ namespace quill::platform {
 KCommandRouter* AppRouter();
 /// Installs the router (not owned); returns the previous one.
 KCommandRouter* SetAppRouter(KCommandRouter* router);
+/// The application's router, or, without one, a router that walks only a window's own
+/// chain (ExecuteFrom / QueryFrom).
+KCommandRouter& AppRouterOrOwnChain();
 }  // namespace quill::platform

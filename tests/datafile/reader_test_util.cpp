@@ -53,4 +53,11 @@ std::string TouchstonePoint(double frequency, const std::vector<std::complex<dou
   return out.str();
 }
 
+std::vector<std::complex<double>> Matrix(int n, double seed) {
+  std::vector<std::complex<double>> m;
+  for (int i = 0; i < n * n; ++i)
+    m.emplace_back(seed + 0.01 * i, -0.5 * seed + 0.001 * i);
+  return m;
+}
+
 }  // namespace quill::test

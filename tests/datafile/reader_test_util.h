@@ -26,4 +26,7 @@ ReadResult ReadRaw(const std::string& text, const KFileFormatBuffer& format);
 /// otherwise row by row, four values a line, each row on a new line).
 std::string TouchstonePoint(double frequency, const std::vector<std::complex<double>>& rowMajor);
 
+/// An n x n matrix, row by row, of distinct values that depend on seed.
+std::vector<std::complex<double>> Matrix(int n, double seed);
+
 }  // namespace quill::test

@@ -8,16 +8,10 @@
 
 namespace {
 
+using quill::test::Matrix;
 using quill::test::ReadTouchstone;
 using quill::test::TouchstonePoint;
 using C = std::complex<double>;
-
-std::vector<C> Matrix(int n, double seed) {
-  std::vector<C> m;
-  for (int i = 0; i < n * n; ++i)
-    m.emplace_back(seed + 0.01 * i, -0.5 * seed + 0.001 * i);
-  return m;
-}
 
 TEST(Touchstone, OptionLineErrors) {
   struct Case {

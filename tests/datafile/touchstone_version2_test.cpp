@@ -18,16 +18,10 @@
 
 namespace {
 
+using quill::test::Matrix;
 using quill::test::ReadTouchstone;
 using quill::test::TouchstonePoint;
 using C = std::complex<double>;
-
-std::vector<C> Matrix(int n, double seed) {
-  std::vector<C> m;
-  for (int i = 0; i < n * n; ++i)
-    m.emplace_back(seed + 0.01 * i, -0.5 * seed + 0.001 * i);
-  return m;
-}
 
 // One point written row by row, every row on its own line, all of a row on that line.
 std::string RowPoint(double f, const std::vector<C>& m, int n) {

@@ -79,19 +79,12 @@ std::unique_ptr<QMenu> KOutputDataTableWidget::BuildPopup() {
 }
 
 bool KOutputDataTableWidget::Query(int command) const {
-  if (KCommandRouter* router = quill::platform::AppRouter())
-    return router->QueryFrom(&view_, command).enabled;
-  KCommandEnabler ce(command);
-  return view_.RunEnabler(ce) ? ce.enabled : view_.HasHandler(command);
+  return quill::platform::AppRouterOrOwnChain().QueryFrom(&view_, command).enabled;
 }
 
 void KOutputDataTableWidget::Route(int command) {
   // Along the view's chain to the application and the document manager, as the menus do.
-  if (KCommandRouter* router = quill::platform::AppRouter()) {
-    router->ExecuteFrom(&view_, command);
-    return;
-  }
-  view_.ProcessCommand(command);
+  quill::platform::AppRouterOrOwnChain().ExecuteFrom(&view_, command);
 }
 
 bool KOutputDataTableWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,7 @@
 #include "graph/output_document.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
+#include "platform/command_router.h"
 #include "platform/command_table.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_device_dc.h"
@@ -75,24 +76,6 @@ QString MenuText(int command) {
     }
   }
   return QString::number(command);
-}
-
-/// The state a command has along the view's chain of command targets.
-KCommandEnabler Query(KCommandTarget* start, int command) {
-  KCommandEnabler ce(command);
-  bool handled = false;
-  for (KCommandTarget* t = start; t != nullptr; t = t->ParentTarget()) {
-    if (t->RunEnabler(ce)) return ce;
-    handled = handled || t->HasHandler(command);
-  }
-  ce.Enable(handled);
-  return ce;
-}
-
-void Execute(KCommandTarget* start, int command) {
-  for (KCommandTarget* t = start; t != nullptr; t = t->ParentTarget()) {
-    if (t->ProcessCommand(command)) return;
-  }
 }
 
 }  // namespace
@@ -312,10 +295,12 @@ void KGridViewWidget::ShowPopup(const std::vector<std::int32_t>& commands, const
   for (const std::int32_t command : commands) {
     QAction* action = menu.addAction(MenuText(command));
     action->setProperty("quillCommand", command);
-    action->setEnabled(Query(&view_, command).enabled);
+    action->setEnabled(quill::platform::AppRouterOrOwnChain().QueryFrom(&view_, command).enabled);
   }
   const QAction* chosen = menu.exec(viewport()->mapToGlobal(pixel));
-  if (chosen != nullptr) Execute(&view_, chosen->property("quillCommand").toInt());
+  if (chosen != nullptr)
+    quill::platform::AppRouterOrOwnChain().ExecuteFrom(&view_,
+                                                       chosen->property("quillCommand").toInt());
 }
 
 bool KGridViewWidget::CopyPicture(bool wholePage, std::string& error) {

@@ -75,16 +75,28 @@ TEST(TabFormatDlgWidget, CancelKeepsTheOptions) {
   EXPECT_EQ(rules.Options().precision, 5);
 }
 
-TEST(OutputDataTableWidget, ShowsTheCellsAndFollowsUpdates) {
-  App();
+// A table of amp:S[2,1] over 6 points in its window.
+struct AmpTable {
   KScriptedPlatform platform;
   testing::KGraphProject p;
-  p.AddAmplifier("amp", 6);
-  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
-  p.Update();
-  KOutputDataTable view(g);
-  KOutputDataTableWidget window(view);
-  QTableWidget& table = window.Table();
+  TOutputDocument& g = Graph(p);
+  KOutputDataTable view{g};
+  KOutputDataTableWidget window{view};
+
+  static TOutputDocument& Graph(testing::KGraphProject& project) {
+    App();
+    project.AddAmplifier("amp", 6);
+    TOutputDocument& graph = project.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
+    project.Update();
+    return graph;
+  }
+};
+
+TEST(OutputDataTableWidget, ShowsTheCellsAndFollowsUpdates) {
+  AmpTable t;
+  TOutputDocument& g = t.g;
+  KOutputDataTable& view = t.view;
+  QTableWidget& table = t.window.Table();
   ASSERT_EQ(table.columnCount(), 3);
   ASSERT_EQ(table.rowCount(), 6);
   EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("S[2,1]\namp\n(Real)"));
@@ -102,14 +114,9 @@ TEST(OutputDataTableWidget, ShowsTheCellsAndFollowsUpdates) {
 // The popup's commands that the view does not handle (Add Graph, Print, ...) go along the
 // chain to the application; Ctrl+C in the table copies the whole table, not one cell.
 TEST(OutputDataTableWidget, PopupCommandsReachTheApplicationAndCtrlCCopiesTheTable) {
-  App();
-  KScriptedPlatform platform;
-  testing::KGraphProject p;
-  p.AddAmplifier("amp", 6);
-  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
-  p.Update();
-  KOutputDataTable view(g);
-  KOutputDataTableWidget window(view);
+  AmpTable t;
+  KOutputDataTable& view = t.view;
+  KOutputDataTableWidget& window = t.window;
   window.show();
 
   struct Application : KCommandTarget {
@@ -138,7 +145,7 @@ TEST(OutputDataTableWidget, PopupCommandsReachTheApplicationAndCtrlCCopiesTheTab
   window.Table().setCurrentCell(2, 1);
   window.Table().setFocus();
   QTest::keyClick(&window.Table(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(platform.clipboard.text, view.TextForm());
+  EXPECT_EQ(t.platform.clipboard.text, view.TextForm());
   platform::SetAppRouter(previous);
 }
 
