@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "graph/graph_kind.h"
+#include "graph/trace_cursor.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
 #include "support/graph_project.h"
@@ -84,5 +85,29 @@ void BM_ZoomStep(benchmark::State& state) {
   w.view->ViewAll();
 }
 BENCHMARK(BM_ZoomStep)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The trace cursor: the press looks for the nearest of the four traces, each move for the
+// nearest point of the traced one, with the read-out lines, at places across the plot.
+void BM_TraceCursorSearch(benchmark::State& state) {
+  Window& w = WindowOf(static_cast<int>(state.range(0)));
+  const bool press = state.range(1) != 0;
+  const quill::TRect box = w.graph->PlotBox();
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 37) % 1000;
+    const quill::KPointF p{box.left + box.Width() * step / 1000.0,
+                           box.top + box.Height() * ((step * 7) % 1000) / 1000.0};
+    if (press) {
+      benchmark::DoNotOptimize(quill::FindNearestTrace(*w.graph, p));
+    } else {
+      benchmark::DoNotOptimize(quill::NearestPointOnTrace(*w.graph, 1, 1, p));
+      benchmark::DoNotOptimize(w.graph->FormatStatus(3, p.y));
+    }
+  }
+}
+BENCHMARK(BM_TraceCursorSearch)
+    ->ArgsProduct({{100000, 1000000}, {1, 0}})
+    ->ArgNames({"points", "press"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,6 +118,9 @@ bool TCommandHandler::MouseDown(std::uint32_t keys, TPoint point, float toleranc
     return false;
   }
   Start(std::move(command), false);
+  // A command that found nothing to do (a trace cursor with no trace) goes at once.
+  if (TCommand* top = undo_.Top(); top != nullptr && !top->IsActive() && !top->IsUndoable())
+    undo_.Pop(false);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "draw/drag_object_document.h"
 #include "platform/command_ids.h"
 #include "platform/kdc.h"
+#include "platform/posted_calls.h"
 
 namespace quill {
 
@@ -125,6 +126,7 @@ float TDragObjectView::HitTolerance() const {
 
 void TDragObjectView::LeftButtonDown(std::uint32_t keys, TPoint pixel) {
   capturing_ = true;
+  lastPixel_ = pixel;
   const TPoint p = ToLogical(pixel);
   anchorPoint_ = lastPoint_ = p;
   if (manipulator_ && manipulator_->IsActive()) {
@@ -138,7 +140,12 @@ void TDragObjectView::LeftButtonDown(std::uint32_t keys, TPoint pixel) {
 }
 
 void TDragObjectView::MouseMove(std::uint32_t /*keys*/, TPoint pixel) {
-  const TPoint p = ToLogical(capturing_ ? ClampToClient(pixel) : pixel);
+  MoveMouse(pixel, false);
+}
+
+void TDragObjectView::MoveMouse(TPoint pixel, bool force) {
+  lastPixel_ = capturing_ ? ClampToClient(pixel) : pixel;
+  const TPoint p = ToLogical(lastPixel_);
   if (!capturing_ && !drag_.Handler().ActiveCommand()) {
     if (manipulator_ && manipulator_->IsActive()) {
       SetCursor(manipulator_->Cursor());
@@ -161,7 +168,7 @@ void TDragObjectView::MouseMove(std::uint32_t /*keys*/, TPoint pixel) {
     UpdateOverlay();
   } else {
     lastPoint_ = p;
-    drag_.MouseMove(p, false);
+    drag_.MouseMove(p, force);
   }
   MouseAt(p);
 }
@@ -241,12 +248,17 @@ void TDragObjectView::OnDragNotice(const TDragNotice& notice) {
     case vnDragBeginCapture:
       capturing_ = true;
       break;
+    case vnDragAutoScroll:
+      autoScroll_ = notice.value != 0;
+      break;
     case vnDragShowRect:
       if (notice.rect) {
         const TRect r = notice.rect->Normalized();
         ZoomToRect({r.left - 2 * r.Width(), r.top - 2 * r.Height(), r.right + 2 * r.Width(),
                     r.bottom + 2 * r.Height()});
       }
+      // The window that shows it comes forward.
+      platform::Posted().Post(platform::kMsgActivateChild, static_cast<const KView*>(this));
       break;
     default:
       break;
@@ -278,6 +290,35 @@ void TDragObjectView::PaintOverlay(KDC& dc) const {
   if (const TMouseCommand* command = drag_.Handler().ActiveCommand()) command->DrawFeedback(dc);
   if (rubberBand_ && capturing_) DrawRubberRect(dc, TRect(anchorPoint_, lastPoint_).Normalized());
   if (manipulator_) manipulator_->DrawFeedback(dc);
+  dc.RestoreDC(level);
+}
+
+void TDragObjectView::DrawBackground(KDC& dc, bool printing) const {
+  const TPoint spacing = drag_.Container().GetGridSpacing();
+  const KRectF box = dc.GetClipBox().Normalised();
+  const double perUnit = static_cast<double>(std::max(1, mapping_.ViewportExtent().x)) /
+                         std::max(1, mapping_.LogicalWindow().Width());
+  // Dots closer than a few pixels would only grey the background over.
+  constexpr double kMinDotGap = 4.0;
+  if (drag_.ShowGrid() != 0 && spacing.x > 0 && spacing.y > 0 &&
+      std::min(spacing.x, spacing.y) * perUnit >= kMinDotGap) {
+    constexpr KColour kDot{192, 192, 192};
+    const double sx = spacing.x;
+    const double sy = spacing.y;
+    // Only dots inside the area painted.
+    for (double x = std::ceil(box.left / sx) * sx; x <= box.right; x += sx) {
+      for (double y = std::ceil(box.top / sy) * sy; y <= box.bottom; y += sy)
+        dc.SetPixel({x, y}, kDot);
+    }
+  }
+  constexpr double kL = TViewMapping::kCoordinateLimit;
+  // The frame shows only when the view reaches the limit.
+  const bool inside = box.left > -kL && box.right < kL && box.top > -kL && box.bottom < kL;
+  if (printing || inside) return;
+  const int level = dc.SaveDC();
+  dc.SelectPen(KPen{KPenStyle::Dash, 0.0, kBlack, false});
+  dc.SelectBrush(KBrush::HollowBrush());
+  dc.Rectangle(KRectF(-kL, -kL, kL, kL));
   dc.RestoreDC(level);
 }
 
@@ -321,8 +362,25 @@ void TDragObjectView::ScrollTo(TPoint position) {
   mapping_.SetScrollPosition(position);
   InvalidatePage();
   if (dragWindow_.scrollChanged) dragWindow_.scrollChanged();
-  // A running command follows the scrolled contents.
-  if (capturing_ && !rubberBand_) drag_.MouseMove(lastPoint_, true);
+  // A running command (or rubber band) follows the scrolled contents: the mouse now
+  // points at another place of the drawing.
+  if (capturing_) MoveMouse(lastPixel_, true);
+}
+
+bool TDragObjectView::AutoScrollStep(TPoint pixel) {
+  if (!capturing_ || !autoScroll_) return false;
+  const TPoint client = mapping_.ClientSize();
+  // One scroll unit per step, more the further out the mouse is.
+  auto step = [](std::int32_t at, std::int32_t size) {
+    if (at < 0) return -(1 + (-at) / 32);
+    if (at >= size) return 1 + (at - size) / 32;
+    return 0;
+  };
+  const TPoint delta{step(pixel.x, client.x), step(pixel.y, client.y)};
+  if (delta.x == 0 && delta.y == 0) return false;
+  const TPoint before = mapping_.ScrollPosition();
+  ScrollTo({before.x + delta.x, before.y + delta.y});
+  return !(mapping_.ScrollPosition() == before);
 }
 
 void TDragObjectView::ViewAll() {

@@ -56,6 +56,11 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   std::vector<std::int32_t> RightButtonDown(std::uint32_t keys, TPoint pixel);
   /// Esc: cancels a running command and a zoom-area drag.
   void CancelMouse();
+  /// While the mouse is held outside the window, the window scrolls towards it a step at
+  /// a time (unless the running command switched that off); true when a step was taken,
+  /// so the window goes on calling it.
+  bool AutoScrollStep(TPoint pixel);
+  bool AutoScrollOn() const { return autoScroll_; }
   /// The handle size in logical units.
   float HitTolerance() const;
   bool IsCapturing() const { return capturing_; }
@@ -75,6 +80,9 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   /// The overlay over the page: selection handles, the running command's feedback, the
   /// rubber band; dc has the window's pixels (the mapping is set here).
   void PaintOverlay(KDC& dc) const;
+  /// The background under the drawing on dc (mapped by the view): the grid dots when the
+  /// document shows them, and on the screen the dashed frame of the coordinate limit.
+  void DrawBackground(KDC& dc, bool printing) const;
 
   // --- View mapping and zoom -----------------------------------------------------------------
   /// The client area changed size: the zoom stays, the middle of the view stays in view.
@@ -106,6 +114,8 @@ class TDragObjectView : public KView, public TDragDocumentListener {
 
  private:
   void RegisterCommands();
+  /// A mouse move; `force` passes it to the running command even where it did not move.
+  void MoveMouse(TPoint pixel, bool force);
   void EndCapture();
   void ApplyZoomChange();
   void SetCursor(std::int32_t cursor);
@@ -122,6 +132,8 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   bool rubberBand_ = false;
   TPoint anchorPoint_;
   TPoint lastPoint_;
+  TPoint lastPixel_;  // where the mouse was last, in the window (clamped while held)
+  bool autoScroll_ = true;
   std::int32_t cursor_ = 0;
   std::unique_ptr<KViewManipulator> manipulator_;
 };

@@ -85,6 +85,8 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
   virtual std::string MeasurementLabel(int i) = 0;
   virtual int TraceCount(int i) = 0;
   virtual const TOutputData* TraceData(int i, int k) = 0;
+  /// Whether measurement i is drawn against the left Y axis (its entry's choice).
+  virtual bool IsOnLeftAxis(int i) const = 0;
   virtual bool IsPowerQuantity(int i) = 0;
   virtual void SetRecordError(int i, bool flag) = 0;
   virtual bool GetRecordError(int i) const = 0;

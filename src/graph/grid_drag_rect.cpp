@@ -11,6 +11,7 @@
 #include "graph/graph_kind.h"
 #include "graph/grid_menu_handler.h"
 #include "graph/output_document.h"
+#include "graph/trace_cursor.h"
 #include "platform/kdc.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -58,9 +59,18 @@ std::unique_ptr<TCommand> KGridDragRect::CreateMouseCommand(std::uint32_t /*keyF
                                                             TPoint point, float tolerance) {
   if (auto stretch = HandleCommand(point, tolerance)) return stretch;
   if (HitBody(point, tolerance)) return std::make_unique<TMoveCommand>(point);
-  // A press inside the axes box of an unselected plot area belongs to the trace cursor,
-  // which is not part of this window yet.
-  return nullptr;
+  // A press inside the data area of an unselected plot area reads values off a trace.
+  if (document_ == nullptr || IsSelected() || !InDataArea(point)) return nullptr;
+  return std::make_unique<KGridTraceCursorCom>(*document_, point, tolerance);
+}
+
+bool KGridDragRect::InDataArea(TPoint p) const {
+  const TRect& d = dataRect_;
+  if (document_ != nullptr && document_->Settings().graphType != kGraphRect) {
+    const double r = (d.right - d.left) / 2.0;
+    return std::hypot(p.x - (d.left + r), p.y - (d.top + (d.bottom - d.top) / 2.0)) <= r;
+  }
+  return p.x >= d.left && p.x < d.right && p.y >= d.top && p.y < d.bottom;
 }
 
 std::unique_ptr<TCommand> KGridDragRect::CreateEditCommand(TPoint point, float tolerance) {

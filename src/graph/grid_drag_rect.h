@@ -35,6 +35,8 @@ class KGridDragRect : public TDragRectangle {
   void SetDocument(TOutputDocument* document) { document_ = document; }
   TOutputDocument* Document() const { return document_; }
   const TRect& DataRect() const { return dataRect_; }
+  /// Inside the axes box of a rectangular graph, inside the outer circle of a chart.
+  bool InDataArea(TPoint p) const;
   void SetDataRect(const TRect& r) { dataRect_ = r; }
   bool Placed() const { return placed_; }
   void SetPlaced(bool placed) { placed_ = placed; }

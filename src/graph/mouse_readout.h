@@ -29,4 +29,20 @@ KReadout MagnitudeAngle(double re, double im, const KAngleUnit& unit);
 KReadout MouseReadout(const KGridData& settings, const TRect& plotBox, TPoint p,
                       const KAngleUnit& unit);
 
+/// The value at the chart's outer circle: the polar graph's magnitude limit, the Smith
+/// chart's radius of its size.
+double ChartScale(const KGridData& settings);
+/// A point (a, b) of the reflection plane in the readout system and format of a chart.
+KReadout ChartValues(const KGridData& settings, double a, double b, const KAngleUnit& unit);
+
+/// The data under page point p, unconverted: on a rectangular graph the frequency (in the
+/// display unit) and the value on the left or right axis; on a chart the point (a, b) of
+/// the reflection plane. The plot box of a chart is the square around its outer circle.
+KReadout PageToData(const KGridData& settings, const TRect& plotBox, double x, double y,
+                    bool rightAxis);
+/// The page point of such data (the inverse); not finite for a value a log axis cannot
+/// show.
+KReadout DataToPage(const KGridData& settings, const TRect& plotBox, double u, double v,
+                    bool rightAxis);
+
 }  // namespace quill

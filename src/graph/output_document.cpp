@@ -176,6 +176,12 @@ int TOutputDocument::TraceCount(int i) {
   return m->TraceDataCount();
 }
 
+bool TOutputDocument::IsOnLeftAxis(int i) const {
+  const std::int32_t t = Record(i).templateIndex;
+  if (t < 1 || static_cast<std::size_t>(t) > templates_.size()) return true;
+  return templates_[static_cast<std::size_t>(t - 1)].leftAxis;
+}
+
 const TOutputData* TOutputDocument::TraceData(int i, int k) {
   if (TraceCount(i) < 0) return nullptr;
   return RecordAt(i)->measurement->GetTraceData(k);

@@ -50,6 +50,7 @@ class TOutputDocument : public TGridDocBase {
   /// resolved or is in error ("Error in measurement" at level 2).
   int TraceCount(int i) override;
   const TOutputData* TraceData(int i, int k) override;
+  bool IsOnLeftAxis(int i) const override;
   bool IsPowerQuantity(int i) override;
   void SetRecordError(int i, bool flag) override;
   bool GetRecordError(int i) const override;

@@ -1,5 +1,7 @@
 #include "graph/smith_grid_settings.h"
 
+#include <cmath>
+
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -36,6 +38,22 @@ void SmithGridSettings::Read(KObjectStreamReader& in) {
   divisionStyle2 = in.ReadIntWord();
   spare1 = in.ReadDouble();
   spare2 = in.ReadDouble();
+}
+
+std::int32_t SmithChartSize(const SmithGridSettings& settings) {
+  const double v = settings.chartAxis.maximum;
+  return (v >= 0.0 && v <= 2.0) ? static_cast<std::int32_t>(std::lround(v)) : 2;
+}
+
+double SmithChartRadius(std::int32_t size) {
+  switch (size) {
+    case 0:
+      return 3.0;
+    case 1:
+      return 1.0;
+    default:
+      return 0.35;
+  }
 }
 
 }  // namespace quill

@@ -32,4 +32,10 @@ struct SmithGridSettings {
   void Read(KObjectStreamReader& in);
 };
 
+/// The chart size index of the settings (0, 1, 2; out of range is expanded).
+std::int32_t SmithChartSize(const SmithGridSettings& settings);
+/// Chart radius (the reflection magnitude of the outer circle) of a size index: 0 -> 3.0,
+/// 1 -> 1.0, anything else -> 0.35.
+double SmithChartRadius(std::int32_t size);
+
 }  // namespace quill

@@ -1,5 +1,6 @@
 #include "measure/output_data.h"
 
+#include <atomic>
 #include <stdexcept>
 
 TOutputData::TOutputData(int32_t pointCount, int32_t valueColumns)
@@ -9,6 +10,15 @@ TOutputData::TOutputData(int32_t pointCount, int32_t valueColumns)
   columns_.resize(static_cast<size_t>(valueColumns) + 1);
   for (std::vector<double>& column : columns_)
     column.resize(static_cast<size_t>(pointCount));
+}
+
+uint64_t TOutputData::Stamp() const {
+  static std::atomic<uint64_t> last{0};
+  if (changed_) {
+    stamp_ = ++last;
+    changed_ = false;
+  }
+  return stamp_;
 }
 
 size_t TOutputData::Index(int32_t k) const {

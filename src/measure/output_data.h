@@ -26,8 +26,18 @@ class TOutputData {
   /// All frequencies, and all values of column c (1 or 2), in point order.
   std::span<const double> XColumn() const { return columns_[0]; }
   std::span<const double> ValueColumn(int32_t c) const { return columns_[Column(c)]; }
-  void SetX(int32_t k, double x) { columns_[0][Index(k)] = x; }
-  void SetValue(int32_t k, double x, int32_t c) { columns_[Column(c)][Index(k)] = x; }
+  void SetX(int32_t k, double x) {
+    columns_[0][Index(k)] = x;
+    changed_ = true;
+  }
+  void SetValue(int32_t k, double x, int32_t c) {
+    columns_[Column(c)][Index(k)] = x;
+    changed_ = true;
+  }
+  /// A number that names the current contents: it changes whenever a point was set since
+  /// it was last asked for, and no two traces of a run share one, so what is worked out
+  /// from the points (a drawing summary) can be kept under it.
+  uint64_t Stamp() const;
 
   int32_t DataKind() const { return dataKind_; }
   void SetDataKind(int32_t kind) { dataKind_ = kind; }
@@ -47,4 +57,6 @@ class TOutputData {
   std::vector<std::vector<double>> columns_;  // [0] is x, then the value columns
   int32_t dataKind_ = kNone;
   double refImpedance_ = 50.0;
+  mutable uint64_t stamp_ = 0;
+  mutable bool changed_ = true;
 };

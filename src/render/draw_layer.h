@@ -18,6 +18,8 @@
 
 namespace quill {
 
+class KTraceEnvelope;
+
 /// Line width of a weight index (0 ... 4); others 0.
 double WeightValue(std::int32_t weight);
 /// Pen style of a grid line style: 0 solid, 1 dash, 2 dot, 3 dash-dot; others solid.
@@ -91,10 +93,13 @@ class KDrawLayer {
 
   /// Draws a trace; returns the device pen width. `dataForm` maps the points through the
   /// data mapping and clips them to the clip rectangle; the chart form takes world
-  /// points as they are.
+  /// points as they are. With the trace's envelope (data form, rising frequencies) only
+  /// the points in view are visited, and a run denser than the pixel columns is drawn
+  /// from each column's first, extreme and last points.
   int PlotTrace(std::span<const double> x, std::span<const double> y, KColour colour, double width,
                 std::int32_t lineStyle, std::int32_t symbol, double symbolSize,
-                std::int32_t interval, bool dataForm, bool arrows);
+                std::int32_t interval, bool dataForm, bool arrows,
+                const KTraceEnvelope* envelope = nullptr);
 
   /// Draws what is pending; called before anything outside the layer draws.
   void Flush();
@@ -104,6 +109,14 @@ class KDrawLayer {
   void Emit(KPointF a, KPointF b);
   bool ClipSegment(KPointF& a, KPointF& b) const;
   void DrawRun(std::vector<KPointF>& run);
+  /// Maps, clips and joins the points into runs (the line of a trace).
+  void TraceLine(std::span<const double> x, std::span<const double> y, bool dataForm);
+  /// The range of points a trace with an envelope needs in view; false when it cannot
+  /// be told (the frequencies fall on the device).
+  bool VisibleRange(std::span<const double> x, std::size_t& first, std::size_t& last) const;
+  /// The points of x[first ... last] that one pixel column each shows into pickedX_/Y_.
+  void PickColumns(std::span<const double> x, std::span<const double> y,
+                   const KTraceEnvelope& envelope, std::size_t first, std::size_t last);
 
   KDC& dc_;
   KDCMapping base_;
@@ -123,6 +136,8 @@ class KDrawLayer {
   std::vector<KPointF> reduced_;
   std::vector<KPointF> device_;
   std::vector<std::uint8_t> codes_;
+  std::vector<double> pickedX_;
+  std::vector<double> pickedY_;
 };
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "measure/output_data.h"
 #include "render/polar_grid.h"
@@ -43,6 +44,17 @@ std::string TGrid::TitleText() {
   return s.defaultTitle ? document_.DefaultTitle() : s.title;
 }
 
+const KTraceEnvelope* TGrid::EnvelopeOf(const TOutputData& trace) {
+  // Below this a trace is drawn point by point as fast as the envelope is made.
+  constexpr std::int32_t kShortTrace = 1024;
+  if (trace.PointCount() < kShortTrace) return nullptr;
+  KKeptEnvelope& kept = envelopes_[trace.Stamp()];
+  if (!kept.envelope)
+    kept.envelope = std::make_unique<KTraceEnvelope>(trace.XColumn(), trace.ValueColumn(1));
+  kept.used = true;
+  return kept.envelope.get();
+}
+
 void TGrid::Render(KDC& dc, int mode, bool invert) {
   failures_ = 0;
   KDrawLayer layer(dc);
@@ -60,6 +72,12 @@ void TGrid::Render(KDC& dc, int mode, bool invert) {
   layer.Flush();
   layer_ = nullptr;
   dirty_ = false;
+  for (auto it = envelopes_.begin(); it != envelopes_.end();) {
+    if (std::exchange(it->second.used, false))
+      ++it;
+    else
+      it = envelopes_.erase(it);
+  }
   if (failures_ > 0) {
     std::string text = document_.DefaultTitle() + " - ";
     if (failures_ == 1) {

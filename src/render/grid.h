@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "graph/trace_format.h"
 #include "platform/kdc.h"
 #include "render/draw_layer.h"
 #include "render/graph_source.h"
+#include "render/trace_envelope.h"
 
 namespace quill {
 
@@ -58,6 +60,9 @@ class TGrid {
   void DrawAllMeasurements(int mode, int side);
   /// The title text: the default title or the stored one.
   std::string TitleText();
+  /// The envelope of a long trace's frequencies and first values, kept from paint to
+  /// paint while the trace is unchanged; null for a short trace.
+  const KTraceEnvelope* EnvelopeOf(const TOutputData& trace);
 
   KGraphSource& document_;
   KRectF plotRect_{0, 1000, 1000, 0};
@@ -69,7 +74,14 @@ class TGrid {
   std::int32_t failures_ = 0;
 
  private:
+  struct KKeptEnvelope {
+    std::unique_ptr<KTraceEnvelope> envelope;
+    bool used = false;
+  };
+
   KDrawLayer* layer_ = nullptr;
+  // By the trace's stamp; what a paint did not use goes after it.
+  std::unordered_map<std::uint64_t, KKeptEnvelope> envelopes_;
 };
 
 /// The grid for the settings' graph type (rectangular, polar or Smith); none for a table.

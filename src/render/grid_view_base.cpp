@@ -116,6 +116,14 @@ void TGridViewBase::ZoomChanged() {
 
 void TGridViewBase::MouseAt(TPoint p) {
   if (document_.Settings().painted != 1) return;
+  if (document_.StatusRecord().kind == 3) {
+    // The trace cursor keeps its own values; they go to the fields when the mouse rests.
+    if (window_.statusSoon)
+      window_.statusSoon();
+    else
+      document_.ShowStatus();
+    return;
+  }
   const TRect box = document_.PlotBox();
   if (p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom) {
     TDragStatusRecord record = document_.StatusRecord();
@@ -123,10 +131,19 @@ void TGridViewBase::MouseAt(TPoint p) {
     record.current = p;
     record.text.clear();
     document_.SetStatusRecord(std::move(record));
-    document_.ShowStatus();
+    // A quick run of moves writes the fields once, when the mouse rests.
+    if (window_.statusSoon)
+      window_.statusSoon();
+    else
+      document_.ShowStatus();
   } else {
     document_.ClearStatus();
   }
+}
+
+void TGridViewBase::ShowPendingStatus() {
+  const std::int32_t kind = document_.StatusRecord().kind;
+  if (document_.Settings().painted == 1 && (kind == 1 || kind == 3)) document_.ShowStatus();
 }
 
 void TGridViewBase::Invalidate() {
@@ -155,7 +172,7 @@ void TGridViewBase::UpdateGraph(int type) {
   Invalidate();
 }
 
-void TGridViewBase::Paint(KDC& dc) {
+void TGridViewBase::Paint(KDC& dc, bool picture) {
   if (!setUp_) SetUp();
   const TPoint client = Mapping().ClientSize();
   const KColour background = document_.Settings().border ? kFaceColour : kWhite;
@@ -163,6 +180,7 @@ void TGridViewBase::Paint(KDC& dc) {
   if (client.x <= 0 || client.y <= 0) return;
   const int level = dc.SaveDC();
   Mapping().PrepareDC(dc);
+  DrawBackground(dc, picture);
   painter_.Paint(dc);
   dc.RestoreDC(level);
   document_.Settings().painted = 1;

@@ -31,6 +31,9 @@ class TGridViewBase : public TDragObjectView, public KStatusFieldOwner {
     /// Puts a picture of the whole page (or of the part in view) on the clipboard as an
     /// image and as SVG; false with a message on failure.
     std::function<bool(bool wholePage, std::string& error)> copyPicture;
+    /// (Re)starts the 30 ms status timer, which calls ShowPendingStatus; none: the
+    /// status is shown at once.
+    std::function<void()> statusSoon;
   };
 
   explicit TGridViewBase(TOutputDocument& document);
@@ -57,7 +60,10 @@ class TGridViewBase : public TDragObjectView, public KStatusFieldOwner {
   /// The page's extent (its objects with the shadow margin).
   TRect DrawingExtent() const override;
   /// Paints the page on the client area (device pixels) on dc; the overlay comes on top.
-  void Paint(KDC& dc);
+  /// A picture of the view (the clipboard's) has the grid dots but not the limit frame.
+  void Paint(KDC& dc, bool picture = false);
+  /// The status timer ran out: the read-out under the mouse goes to the status fields.
+  void ShowPendingStatus();
   /// The update of the graph (notification 120); repaints.
   void UpdateGraph(int type);
   /// Export...: asks for a file (starting in the folder of the last export) and writes

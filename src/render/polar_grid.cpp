@@ -110,7 +110,9 @@ void TPolarGrid::SetupChartFrame(double r) {
   Layer().SetWorld(scale, pc.x - wc.x * scale, scale, pc.y - wc.y * scale);
   const KRectF pixels = Layer().ToDevice(window_);
   Layer().SetDeviceClip(pixels);
-  document_.SetPlotBox(pixels);
+  // The box the read-out and the hit test go by is the square around the outer circle,
+  // not the window with its margin and title.
+  document_.SetPlotBox(Layer().ToDevice(KRectF{-r, -r, r, r}));
 }
 
 void TPolarGrid::SetupFrame() {

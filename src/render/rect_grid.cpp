@@ -403,7 +403,8 @@ void TRectGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) 
   // The trace's own columns are drawn from: nothing is copied.
   const int width = Layer().PlotTrace(
       trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), w * 200.0, style,
-      format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true, false);
+      format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true, false,
+      EnvelopeOf(trace));
   document_.SetWeightWidth(format.weight + 1, width);
 }
 

@@ -159,17 +159,6 @@ std::string ValueText(double v) {
 
 }  // namespace
 
-double SmithChartRadius(std::int32_t size) {
-  switch (size) {
-    case 0:
-      return 3.0;
-    case 1:
-      return 1.0;
-    default:
-      return 0.35;
-  }
-}
-
 std::int32_t SmithDensity(std::int32_t density) {
   return (density == 0 || density == 2) ? density : 1;
 }
@@ -203,8 +192,7 @@ std::span<const KContour> SmithReactanceTable(std::int32_t size, std::int32_t de
 }
 
 std::int32_t TSmithGrid::Size() const {
-  const double v = document_.Settings().smith.chartAxis.maximum;
-  return (v >= 0.0 && v <= 2.0) ? static_cast<std::int32_t>(std::lround(v)) : 2;
+  return SmithChartSize(document_.Settings().smith);
 }
 
 std::int32_t TSmithGrid::Density() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "graph/smith_grid_settings.h"
 #include "render/polar_grid.h"
 
 namespace quill {
@@ -16,8 +17,6 @@ struct KContour {
   double limit;
 };
 
-/// Chart radius of a size index: 0 -> 3.0, 1 -> 1.0, anything else -> 0.35.
-double SmithChartRadius(std::int32_t size);
 /// Density index of a setting: 0 coarse, 2 fine, anything else medium.
 std::int32_t SmithDensity(std::int32_t density);
 /// The contour tables of a size and density: resistance circles and reactance arcs.

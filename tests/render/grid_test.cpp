@@ -317,6 +317,42 @@ TEST(RectGridDrawing, FailingMeasurementIsReportedAndOthersDrawn) {
   EXPECT_EQ(src.tracesDrawn, 1);
 }
 
+// A long trace is drawn from a summary kept between paints: a change of its values is
+// drawn at the next paint of the same grid.
+TEST(RectGridDrawing, ALongTraceIsDrawnFromItsNewValuesAfterAChange) {
+  RectFixture f;
+  AxisSettings& y = f.src.settings.rect.leftAxis;
+  y.autoLimits = false;
+  y.minimum = 0;
+  y.maximum = 10;
+  // A flat trace with one spike, which then moves.
+  auto trace = Line(20000, 1e9, 2e9, 2, 2);
+  trace->SetValue(5000, 9.0, 1);
+  f.src.Add("m", trace);
+  f.src.settings.TraceFormat(1) = {0, 1, kColourRed, 0};
+  f.Render();
+  const KRectF box = f.src.plotBox;
+  // Where the line is highest on the page (smallest y).
+  auto peak = [&] {
+    KPointF top{0, 1e9};
+    for (const KDrawRecord* r : LinesOf(f.dc, {255, 0, 0}))
+      for (const KPointF& p : r->points)
+        if (p.y < top.y) top = p;
+    return top;
+  };
+  auto xOfPoint = [&](int k) { return box.left + box.Width() * (k - 1) / 19999.0; };
+  KPointF top = peak();
+  EXPECT_NEAR(top.y, box.bottom - 0.9 * box.Height(), 1e-6);
+  EXPECT_NEAR(top.x, xOfPoint(5000), 1e-6);
+  trace->SetValue(5000, 2.0, 1);
+  trace->SetValue(15000, 9.0, 1);
+  f.dc.Clear();
+  RenderGraph(*f.grid, f.dc, 1000, 1000);
+  top = peak();
+  EXPECT_NEAR(top.y, box.bottom - 0.9 * box.Height(), 1e-6);
+  EXPECT_NEAR(top.x, xOfPoint(15000), 1e-6);
+}
+
 // Symbols, the single-point cross and frequency arrows, drawn straight through the layer.
 TEST(PlotTrace, SymbolsEveryIntervalCrossForOnePointAndArrows) {
   KRecordingDC dc(100, 100);
@@ -397,8 +433,9 @@ TEST(PolarGrid, AngleLabelsRadialLinesAndCentreCross) {
       }
     }
     // Radial lines: from radius 0.2 with 24 divisions, from the centre with 12.
+    // The plot box is the square around the outer circle.
     const KRectF box = src.plotBox;
-    const double scale = box.Width() / 2.1;  // pixels per chart unit
+    const double scale = box.Width() / 2.0;  // pixels per chart unit
     const KPointF centre = box.Centre();
     int radial = 0;
     int cross = 0;
@@ -416,6 +453,28 @@ TEST(PolarGrid, AngleLabelsRadialLinesAndCentreCross) {
     }
     EXPECT_EQ(radial, static_cast<int>(angleDivs));
     EXPECT_EQ(cross, angleDivs == 24 ? 2 : 0);
+  }
+}
+
+// The read-out and the trace cursor map the page through the plot box: on a chart it must
+// be the square around the outer circle, not the window with its margin and title.
+TEST(PolarGrid, ThePlotBoxIsTheSquareAroundTheOuterCircle) {
+  for (int type : {kGraphPolar, kGraphSmith}) {
+    KSimpleGraphSource src;
+    src.settings.SetGraphType(type);
+    src.name = "With a title";
+    src.settings.defaultTitle = true;
+    KRecordingDC dc(800, 800);
+    auto grid = MakeGrid(src);
+    RenderGraph(*grid, dc, 800, 800);
+    const KRectF box = src.plotBox;
+    EXPECT_NEAR(box.Width(), box.Height(), 1e-6) << type;
+    // The outer circle's rightmost point is the box's right edge, at its middle.
+    double right = 0.0;
+    for (const KDrawRecord* r : dc.OfKind(KDrawKind::Polyline))
+      for (const KPointF& p : r->points)
+        if (std::fabs(p.y - box.Centre().y) < 1e-6) right = std::max(right, p.x);
+    EXPECT_NEAR(right, box.right, 1e-6) << type;
   }
 }
 
@@ -468,8 +527,10 @@ TEST(SmithGrid, ContoursLieOnTheTableCirclesForEverySizeAndDensity) {
         RenderGraph(grid, dc, 1000, 1000);
         const double r = SmithChartRadius(size);
         const KRectF box = src.plotBox;
-        EXPECT_NEAR(box.Width(), 1000, 1e-6);  // the square window fills the square device
-        const double scale = box.Width() / (2.1 * r);
+        // The square window (the chart with a margin of 5 %) fills the square device; the
+        // plot box is the square around the outer circle.
+        EXPECT_NEAR(box.Width(), 1000 / 1.05, 1e-6);
+        const double scale = box.Width() / (2.0 * r);
         const auto rs = SmithResistanceTable(size, density);
         const auto xs = SmithReactanceTable(size, density);
         std::vector<int> rHits(rs.size(), 0);

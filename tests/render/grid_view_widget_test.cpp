@@ -16,6 +16,8 @@
 #include "draw/command_handler.h"
 #include "draw/drag_clipboard.h"
 #include "graph/graph_kind.h"
+#include "graph/mouse_readout.h"
+#include "graph/trace_cursor.h"
 #include "platform/command_ids.h"
 #include "platform/object_stream_writer.h"
 #include "platform/scripted_services.h"
@@ -32,6 +34,14 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+/// Gives the view three status fields that write into texts.
+void AttachFields(TGridViewBase& view, std::vector<std::string>& texts) {
+  std::vector<KStatusFieldOwner::TStatusSink> fields;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    fields.push_back([&texts, i](const std::string& text) { texts[i] = text; });
+  view.AttachStatusBar(fields, {});
 }
 
 struct GraphWindow : ::testing::Test {
@@ -271,6 +281,58 @@ TEST_F(GraphWindow, ZoomInViewPreviousAndViewAll) {
   EXPECT_NE(Picture(), before);
 }
 
+TEST_F(GraphWindow, DraggingPastTheWindowEdgeScrollsTowardsTheMouse) {
+  view->ProcessCommand(cmd::kZoomIn);
+  widget->horizontalScrollBar()->setValue(0);
+  widget->verticalScrollBar()->setValue(0);
+  Settle();
+  QWidget* area = widget->viewport();
+  // A rubber band from the empty corner, held beyond the right edge.
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseMove(area, QPoint(area->width() / 2, 100));
+  QTest::mouseMove(area, QPoint(area->width() + 60, 100));
+  QTest::qWait(300);
+  const int scrolled = widget->horizontalScrollBar()->value();
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(widget->verticalScrollBar()->value(), 0);
+  // Back inside, it stops.
+  QTest::mouseMove(area, QPoint(area->width() - 10, 100));
+  QTest::qWait(150);
+  EXPECT_EQ(widget->horizontalScrollBar()->value(), scrolled);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() - 10, 100));
+  EXPECT_FALSE(Handler().CanUndo());
+}
+
+TEST_F(GraphWindow, TheBackgroundHasGridDotsUnlessTheGraphHidesThem) {
+  auto dots = [&] {
+    const QImage image = Picture().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) == qRgb(192, 192, 192);
+    return count;
+  };
+  const int shown = dots();
+  graph->SetShowGrid(0);
+  view->UpdateGraph(2);
+  const int hidden = dots();
+  EXPECT_GT(shown, hidden + 20);
+}
+
+TEST_F(GraphWindow, TheStatusFieldsShowTheValuesUnderTheMouseOnceItRests) {
+  std::vector<std::string> texts(3);
+  AttachFields(*view, texts);
+  Settle();
+  const TRect box = graph->PlotBox();
+  QTest::mouseMove(widget->viewport(),
+                   PixelOf({box.left + box.Width() / 2, box.top + box.Height() / 2}));
+  EXPECT_TRUE(texts[1].empty());  // not at every move: 30 ms after the last
+  QTest::qWait(100);
+  EXPECT_NE(texts[1].find("GHz"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("YL"), std::string::npos) << texts[2];
+  view->AttachStatusBar({}, {});
+}
+
 TEST_F(GraphWindow, ViewAreaZoomsOntoTheDraggedRectangle) {
   view->ProcessCommand(cmd::kViewArea);
   ASSERT_NE(view->Manipulator(), nullptr);
@@ -321,6 +383,144 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
   Click(LegendCentre());
   EXPECT_EQ(popup(LegendCentre()), "Vie&w Area, Zoom &Out, View &All");
   EXPECT_EQ(popup(QPoint(5, 5)), "R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
+}
+
+// The trace cursor on known data: a one-port whose reflection grows in a straight line
+// with frequency (0.1 per GHz, real), and one that stays at 0.9.
+struct TraceCursorWindow : ::testing::Test {
+  explicit TraceCursorWindow(int type = kGraphRect) {
+    App();
+    p.AddFile("line.s1p", "# GHz S RI R 50\n1 0.1 0\n2 0.2 0\n3 0.3 0\n4 0.4 0\n5 0.5 0\n");
+    p.AddFile("flat.s1p", "# GHz S RI R 50\n1 0.9 0\n3 0.9 0\n5 0.9 0\n");
+    graph = &p.AddGraph("Cursor", type, {"line:|S[1,1]|", "flat:|S[1,1]|"});
+    p.Update();
+    view = std::make_unique<TGridViewBase>(*graph);
+    widget = std::make_unique<KGridViewWidget>(*view);
+    widget->resize(900, 600);
+    widget->show();
+    QCoreApplication::processEvents();
+    widget->RefreshPage();
+    graph->MarkSaved();
+  }
+  ~TraceCursorWindow() override {
+    widget.reset();
+    view.reset();
+  }
+  /// The window pixel of a data point (frequency in GHz, value on the left axis).
+  QPoint PixelOfData(double u, double v) const {
+    const KReadout page = DataToPage(graph->Settings(), graph->PlotBox(), u, v, false);
+    const TPoint pixel =
+        view->Mapping().LogicalToPixel({static_cast<std::int32_t>(std::lround(page.first)),
+                                        static_cast<std::int32_t>(std::lround(page.second))});
+    return {pixel.x, pixel.y};
+  }
+  const KGridTraceCursorCom* Cursor() const {
+    return dynamic_cast<const KGridTraceCursorCom*>(graph->Handler().ActiveCommand());
+  }
+  std::string Bytes() {
+    std::ostringstream out;
+    KObjectStreamWriter writer(out);
+    EXPECT_TRUE(graph->WriteTo(writer));
+    writer.Flush();
+    return out.str();
+  }
+
+  testing::KGraphProject p;
+  TOutputDocument* graph = nullptr;
+  std::unique_ptr<TGridViewBase> view;
+  std::unique_ptr<KGridViewWidget> widget;
+};
+
+TEST_F(TraceCursorWindow, FollowsTheNearestTraceWithInterpolatedValuesAndChangesNothing) {
+  std::vector<std::string> texts(3);
+  AttachFields(*view, texts);
+  const std::string before = Bytes();
+  QWidget* area = widget->viewport();
+  const QImage quiet = area->grab().toImage();
+
+  // Pressed a little above the line at 2.5 GHz: the line is nearer than the flat trace.
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.5, 0.27));
+  const KGridTraceCursorCom* cursor = Cursor();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->Measurement(), 1);
+  EXPECT_EQ(cursor->Trace(), 1);
+  EXPECT_EQ(cursor->Message(), "Tracing:  |S[1,1]| from line");
+  // Anywhere between two points the value is the straight line through them.
+  for (const double at : {1.37, 2.5, 3.91}) {
+    QTest::mouseMove(area, PixelOfData(at, 0.1 * at + 0.004));
+    const TOutputData* trace = graph->TraceData(1, 1);
+    const double f = cursor->Frequency();
+    const auto k = static_cast<std::int32_t>(std::floor(f));
+    ASSERT_GE(k, 1);
+    ASSERT_LT(k, 5);
+    const double fa = trace->X(k) / 1e9;
+    const double fb = trace->X(k + 1) / 1e9;
+    const double expected =
+        trace->Value(k, 1) + (trace->Value(k + 1, 1) - trace->Value(k, 1)) * (f - fa) / (fb - fa);
+    EXPECT_NEAR(cursor->Second(), expected, 1e-9) << at;
+    EXPECT_NEAR(f, at, 0.05) << at;
+  }
+  // Past the end the cross stays on the last point.
+  QTest::mouseMove(area, QPoint(area->width() - 3, PixelOfData(5, 0.5).y()));
+  EXPECT_NEAR(cursor->Frequency(), 5.0, 1e-12);
+  EXPECT_NEAR(cursor->Second(), 0.5, 1e-12);
+  // The cross is drawn, the status fields show the values once the mouse rests.
+  EXPECT_NE(area->grab().toImage(), quiet);
+  QTest::qWait(100);
+  EXPECT_NE(texts[1].find("5 GHz"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("YL"), std::string::npos) << texts[2];
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(5, 0.5));
+  EXPECT_EQ(Cursor(), nullptr);
+  EXPECT_FALSE(graph->Handler().CanUndo());
+  EXPECT_FALSE(graph->IsDirty());
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(area->grab().toImage(), quiet);
+
+  // Near the flat trace, the flat trace is taken.
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.0, 0.85));
+  ASSERT_NE(Cursor(), nullptr);
+  EXPECT_EQ(Cursor()->Measurement(), 2);
+  EXPECT_NEAR(Cursor()->Second(), 0.9, 1e-12);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.0, 0.85));
+  view->AttachStatusBar({}, {});
+}
+
+TEST_F(TraceCursorWindow, APressOutsideTheDataAreaStartsNoCursor) {
+  QWidget* area = widget->viewport();
+  const TRect box = graph->PlotBox();
+  const TPoint outside = view->Mapping().LogicalToPixel({box.left - 300, box.top + 100});
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(outside.x, outside.y));
+  EXPECT_EQ(Cursor(), nullptr);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(outside.x, outside.y));
+  EXPECT_FALSE(graph->Handler().CanUndo());
+}
+
+struct SmithTraceCursorWindow : TraceCursorWindow {
+  SmithTraceCursorWindow() : TraceCursorWindow(kGraphSmith) {}
+};
+
+TEST_F(SmithTraceCursorWindow, TheCrossLiesOnTheTraceAndReadsTheReflectionThere) {
+  // Reflection read as real and imaginary parts.
+  graph->Settings().readoutSystem = kReadoutReflection;
+  graph->Settings().readoutFormat = kReadoutRealImag;
+  QWidget* area = widget->viewport();
+  // Complex S[1,1] of the line lies on the real axis from 0.1 to 0.5; the flat file at 0.9.
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(0.32, 0.03));
+  const KGridTraceCursorCom* cursor = Cursor();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->Measurement(), 1);
+  QTest::mouseMove(area, PixelOfData(0.25, -0.05));
+  EXPECT_NEAR(cursor->Second(), 0.0, 1e-12);  // on the real axis
+  EXPECT_NEAR(cursor->First(), 0.25, 0.01);
+  // The frequency follows the reflection along the line: 0.25 is 2.5 GHz.
+  EXPECT_NEAR(cursor->Frequency(), cursor->First() * 10.0, 1e-9);
+  // The cross (whole page units) is on the trace: a page unit or less from the axis.
+  const KReadout cross =
+      PageToData(graph->Settings(), graph->PlotBox(), cursor->Cross().x, cursor->Cross().y, false);
+  const double unit = ChartScale(graph->Settings()) / (graph->PlotBox().Width() / 2.0);
+  EXPECT_LE(std::fabs(cross.second), unit);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(0.25, -0.05));
+  EXPECT_FALSE(graph->Handler().CanUndo());
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ void KGraphProject::AddAmplifier(const std::string& name, int points) {
   project_->AddDataFilePaths({path.string()}, kDataFileTouchstone, true, false);
 }
 
+void KGraphProject::AddFile(const std::string& fileName, const std::string& text) {
+  const std::filesystem::path path = folder_ / fileName;
+  std::ofstream(path) << text;
+  project_->AddDataFilePaths({path.string()}, kDataFileTouchstone, true, false);
+}
+
 TOutputDocument& KGraphProject::AddGraph(const std::string& name, int type,
                                          const std::vector<std::string>& entries) {
   auto graph = std::make_unique<TOutputDocument>(docs_, name, type);

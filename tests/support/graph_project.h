@@ -24,6 +24,8 @@ class KGraphProject {
 
   /// Writes a two-port amplifier file of n points (0.5 to 6 GHz) and adds it.
   void AddAmplifier(const std::string& name, int points = 101);
+  /// Writes a data file with the given text (name with its extension) and adds it.
+  void AddFile(const std::string& fileName, const std::string& text);
   /// A graph of the kind with the given measurement entries.
   TOutputDocument& AddGraph(const std::string& name, int type,
                             const std::vector<std::string>& entries);

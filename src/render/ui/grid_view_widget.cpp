@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 
 #include "draw/drag_codes.h"
 #include "graph/output_document.h"
@@ -43,7 +46,68 @@ quill::TPoint Pixel(const QPointF& p) {
   return {static_cast<std::int32_t>(p.x()), static_cast<std::int32_t>(p.y())};
 }
 
-Qt::CursorShape CursorShape(std::int32_t id) {
+// The drawing cursors Qt has no shape for, drawn once: black on a white outline so
+// they show on any background.
+QCursor DrawnCursor(std::int32_t id) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  QPoint hot(16, 16);
+  switch (id) {
+    case quill::kCursorZoomArea:  // a magnifier: the hot spot is the lens's centre
+      path.addEllipse(QPointF(12, 12), 8, 8);
+      path.moveTo(18, 18);
+      path.lineTo(28, 28);
+      path.moveTo(8, 12);
+      path.lineTo(16, 12);
+      path.moveTo(12, 8);
+      path.lineTo(12, 16);
+      hot = QPoint(12, 12);
+      break;
+    case quill::kCursorRotate:  // three quarters of a circle with an arrow head
+      path.arcMoveTo(QRectF(6, 6, 20, 20), 90);
+      path.arcTo(QRectF(6, 6, 20, 20), 90, 270);
+      path.moveTo(16, 6);
+      path.lineTo(20, 2);
+      path.moveTo(16, 6);
+      path.lineTo(20, 10);
+      break;
+    case quill::kCursorFlipVertical:  // a mirror line with arrows up and down
+      path.moveTo(4, 16);
+      path.lineTo(28, 16);
+      path.moveTo(16, 3);
+      path.lineTo(16, 29);
+      path.moveTo(12, 7);
+      path.lineTo(16, 3);
+      path.lineTo(20, 7);
+      path.moveTo(12, 25);
+      path.lineTo(16, 29);
+      path.lineTo(20, 25);
+      break;
+    default:  // flipping left to right: the same turned a quarter
+      path.moveTo(16, 4);
+      path.lineTo(16, 28);
+      path.moveTo(3, 16);
+      path.lineTo(29, 16);
+      path.moveTo(7, 12);
+      path.lineTo(3, 16);
+      path.lineTo(7, 20);
+      path.moveTo(25, 12);
+      path.lineTo(29, 16);
+      path.lineTo(25, 20);
+      break;
+  }
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.end();
+  return QCursor(pixmap, hot.x(), hot.y());
+}
+
+QCursor CursorOf(std::int32_t id) {
   switch (id) {
     case quill::kCursorSizeNwse:
       return Qt::SizeFDiagCursor;
@@ -58,8 +122,13 @@ Qt::CursorShape CursorShape(std::int32_t id) {
     case quill::kCursorZoomArea:
     case quill::kCursorRotate:
     case quill::kCursorFlipVertical:
-    case quill::kCursorFlipHorizontal:
-      return Qt::CrossCursor;
+    case quill::kCursorFlipHorizontal: {
+      // Kept for the run: a cursor must not outlive the application object.
+      static auto* drawn = new std::map<std::int32_t, QCursor>;
+      auto it = drawn->find(id);
+      if (it == drawn->end()) it = drawn->emplace(id, DrawnCursor(id)).first;
+      return it->second;
+    }
     default:
       return Qt::ArrowCursor;
   }
@@ -81,12 +150,21 @@ QString MenuText(int command) {
 }  // namespace
 
 KGridViewWidget::KGridViewWidget(quill::TGridViewBase& view, QWidget* parent)
-    : QAbstractScrollArea(parent), view_(view), readoutTimer_(new QTimer(this)) {
+    : QAbstractScrollArea(parent),
+      view_(view),
+      readoutTimer_(new QTimer(this)),
+      autoScrollTimer_(new QTimer(this)),
+      statusTimer_(new QTimer(this)) {
   // The read-out box comes once the drag has gone on for the command's delay.
   readoutTimer_->setSingleShot(true);
   connect(readoutTimer_, &QTimer::timeout, this, [this] {
     readoutShown_ = view_.IsCapturing();
     viewport()->update();
+  });
+  autoScrollTimer_->setInterval(40);
+  connect(autoScrollTimer_, &QTimer::timeout, this, [this] {
+    if (!view_.AutoScrollStep({autoScrollPixel_.x(), autoScrollPixel_.y()}))
+      autoScrollTimer_->stop();
   });
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
@@ -112,6 +190,12 @@ KGridViewWidget::KGridViewWidget(quill::TGridViewBase& view, QWidget* parent)
     const int h = std::max(area->height() * w / std::max(area->width(), 1), 750);
     return quill::qt::ExportGraphPage(self->view_.Document(), path, w, h, error);
   };
+  statusTimer_->setSingleShot(true);
+  statusTimer_->setInterval(30);
+  connect(statusTimer_, &QTimer::timeout, this, [this] { view_.ShowPendingStatus(); });
+  window.statusSoon = [self] {
+    if (self) self->statusTimer_->start();
+  };
   window.copyPicture = [self](bool wholePage, std::string& error) {
     return self && self->CopyPicture(wholePage, error);
   };
@@ -121,7 +205,7 @@ KGridViewWidget::KGridViewWidget(quill::TGridViewBase& view, QWidget* parent)
     if (self) self->viewport()->update();
   };
   drag.setCursor = [self](std::int32_t id) {
-    if (self) self->viewport()->setCursor(CursorShape(id));
+    if (self) self->viewport()->setCursor(CursorOf(id));
   };
   drag.scrollChanged = [self] {
     if (self) self->SyncScrollBars();
@@ -237,13 +321,22 @@ void KGridViewWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void KGridViewWidget::mouseMoveEvent(QMouseEvent* event) {
-  view_.MouseMove(KeyFlags(event->buttons(), event->modifiers()), Pixel(event->position()));
+  const quill::TPoint p = Pixel(event->position());
+  view_.MouseMove(KeyFlags(event->buttons(), event->modifiers()), p);
+  const bool outside = !viewport()->rect().contains(p.x, p.y);
+  if (outside && view_.IsCapturing() && view_.AutoScrollOn()) {
+    autoScrollPixel_ = QPoint(p.x, p.y);
+    if (!autoScrollTimer_->isActive()) autoScrollTimer_->start();
+  } else {
+    autoScrollTimer_->stop();
+  }
   event->accept();
 }
 
 void KGridViewWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     view_.LeftButtonUp(KeyFlags(event->buttons(), event->modifiers()), Pixel(event->position()));
+    autoScrollTimer_->stop();
     readoutTimer_->stop();
     readoutShown_ = false;
     viewport()->update();
@@ -282,6 +375,7 @@ void KGridViewWidget::wheelEvent(QWheelEvent* event) {
 void KGridViewWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     view_.CancelMouse();
+    autoScrollTimer_->stop();
     readoutTimer_->stop();
     readoutShown_ = false;
     event->accept();
@@ -331,7 +425,7 @@ bool KGridViewWidget::CopyPicture(bool wholePage, std::string& error) {
       error = "The picture could not be drawn";
       return false;
     }
-    view_.Paint(dc);
+    view_.Paint(dc, true);
     dc.Finish();
   }
   QFile file(svgPath);

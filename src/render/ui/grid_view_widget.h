@@ -54,6 +54,11 @@ class KGridViewWidget : public QAbstractScrollArea {
   quill::TGridViewBase& view_;
   QImage page_;
   QTimer* readoutTimer_;
+  // Scrolls towards the mouse while a drag holds it outside the window.
+  QTimer* autoScrollTimer_;
+  QPoint autoScrollPixel_;
+  // Writes the status fields 30 ms after the mouse last moved.
+  QTimer* statusTimer_;
   bool readoutShown_ = false;
   bool pageValid_ = false;
   bool syncing_ = false;
