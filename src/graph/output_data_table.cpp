@@ -1,5 +1,7 @@
 #include "graph/output_data_table.h"
 
+#include "platform/kdc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -245,6 +247,99 @@ std::string KOutputDataTable::CsvForm() const {
     text += "\n";
   }
   return text;
+}
+
+// --- Printing ----------------------------------------------------------------------------------
+
+namespace {
+
+// The printed table: a 10-point font (smaller when the columns would not fit across the
+// page), the column widths and the line height, in device units.
+struct KTablePrintLayout {
+  KFontDescription font;
+  std::vector<double> widths;
+  double line = 1.0;
+};
+
+KTablePrintLayout LayOut(KDC& dc, const KRectF& page, const KOutputDataTable& table) {
+  const KDeviceInfo info = dc.DeviceInfo();
+  const double perMm = info.widthMillimetres > 0.0 && info.widthPixels > 0.0
+                           ? info.widthPixels / info.widthMillimetres
+                           : 96.0 / 25.4;
+  KTablePrintLayout layout;
+  layout.font.faceName = "Arial";
+  double height = 10.0 * 25.4 / 72.0 * perMm;  // 10 points
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    layout.font.height = std::max(1, static_cast<std::int32_t>(std::lround(height)));
+    dc.SelectFont(layout.font);
+    const double gap = dc.GetTextExtent("00").cx;
+    layout.widths.assign(table.ColumnCount(), 0.0);
+    for (std::size_t c = 0; c < table.ColumnCount(); ++c) {
+      double w = 0.0;
+      for (const std::string& t : SplitLines(table.Headers()[c]))
+        w = std::max(w, dc.GetTextExtent(t).cx);
+      for (const auto& row : table.Cells())
+        if (c < row.size()) w = std::max(w, dc.GetTextExtent(row[c]).cx);
+      layout.widths[c] = w + gap;
+    }
+    double total = 0.0;
+    for (double w : layout.widths)
+      total += w;
+    layout.line = dc.GetTextMetrics().height + dc.GetTextMetrics().externalLeading;
+    if (total <= page.Width() || attempt == 1) break;
+    // Too wide: the font shrinks so that the columns fit (not below 5 points).
+    height = std::max(5.0 * 25.4 / 72.0 * perMm, height * page.Width() / total);
+  }
+  if (!(layout.line > 0.0)) layout.line = layout.font.height;
+  return layout;
+}
+
+}  // namespace
+
+int KOutputDataTable::RowsPerPage(KDC& dc, const KRectF& page) {
+  const KTablePrintLayout layout = LayOut(dc, page, *this);
+  // The titles and a gap under them come first on every page.
+  return std::max(1, LinesPerPage(page.Height(), layout.line) - kHeaderLines - 1);
+}
+
+void KOutputDataTable::GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup) {
+  const auto rows = static_cast<int>(RowCount());
+  const int perPage = RowsPerPage(dc, page);
+  setup.minPage = 1;
+  setup.maxPage = std::max(1, (rows + perPage - 1) / perPage);
+}
+
+void KOutputDataTable::PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& /*setup*/,
+                                     int /*mode*/, int pageNumber) {
+  const KTablePrintLayout layout = LayOut(dc, page, *this);
+  const int perPage = std::max(1, LinesPerPage(page.Height(), layout.line) - kHeaderLines - 1);
+  dc.SelectFont(layout.font);
+  dc.SetTextColour(kBlack);
+  dc.SetBackgroundMode(KBackgroundMode::Transparent);
+  dc.SetTextAlign({KHAlign::Right, KVAlign::Top});
+  // Titles, each line right-aligned over its column as the numbers are.
+  double x = page.left;
+  for (std::size_t c = 0; c < ColumnCount(); ++c) {
+    x += layout.widths[c];
+    const std::vector<std::string> lines = SplitLines(headers_[c]);
+    for (std::size_t l = 0; l < lines.size() && l < static_cast<std::size_t>(kHeaderLines); ++l)
+      dc.TextOut({x, page.top + static_cast<double>(l) * layout.line}, lines[l]);
+  }
+  const double ruleY = page.top + (kHeaderLines + 0.5) * layout.line;
+  dc.SelectPen(KPen{KPenStyle::Solid, 0.0, kBlack, false});
+  const KPointF rule[] = {{page.left, ruleY}, {x, ruleY}};
+  dc.Polyline(rule);
+  const std::size_t first =
+      static_cast<std::size_t>(std::max(0, pageNumber - 1)) * static_cast<std::size_t>(perPage);
+  const std::size_t last = std::min(RowCount(), first + static_cast<std::size_t>(perPage));
+  double y = page.top + (kHeaderLines + 1) * layout.line;
+  for (std::size_t r = first; r < last; ++r, y += layout.line) {
+    double right = page.left;
+    for (std::size_t c = 0; c < ColumnCount(); ++c) {
+      right += layout.widths[c];
+      if (c < cells_[r].size() && !cells_[r][c].empty()) dc.TextOut({right, y}, cells_[r][c]);
+    }
+  }
 }
 
 }  // namespace quill

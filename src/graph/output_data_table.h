@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/command_ids.h"
+#include "platform/printout.h"
 #include "platform/view.h"
 
 namespace quill {
@@ -29,7 +30,7 @@ std::pair<double, double> MagnitudeAngle(std::complex<double> z, double angleSca
 /// printf with the options' format and precision (precision kept within 0 ... 30).
 std::string FormatTableNumber(const KODTableOptions& options, double value);
 
-class KOutputDataTable : public KView {
+class KOutputDataTable : public KView, public KPrintableView {
  public:
   /// Header lines of every column title.
   static constexpr int kHeaderLines = 3;
@@ -62,6 +63,14 @@ class KOutputDataTable : public KView {
   /// The same table as comma-separated values: one header row (title lines joined by
   /// spaces), then the rows.
   std::string CsvForm() const;
+
+  // --- Printing: paged, the column titles on every page -------------------------------------
+  int GetPrintMode() const override { return kPrintPaged; }
+  void GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup) override;
+  void PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& setup, int mode,
+                     int pageNumber) override;
+  /// The rows a printed page holds (for pages of that size on dc).
+  int RowsPerPage(KDC& dc, const KRectF& page);
 
   /// Hooks the window gives the view: refresh the list after a fill; run the format
   /// dialog on a copy of the options (true on OK).

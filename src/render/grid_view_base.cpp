@@ -186,6 +186,31 @@ void TGridViewBase::Paint(KDC& dc, bool picture) {
   document_.Settings().painted = 1;
 }
 
+void TGridViewBase::PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& /*setup*/,
+                                  int mode, int /*pageNumber*/) {
+  if (!setUp_) SetUp();
+  const TRect region =
+      (mode == kPrintVisible ? Mapping().VisibleRegion() : document_.GetExtent()).Normalized();
+  if (region.Width() <= 0 || region.Height() <= 0 || !(page.Width() > 0.0) ||
+      !(page.Height() > 0.0))
+    return;
+  const double scale = std::min(page.Width() / region.Width(), page.Height() / region.Height());
+  const double width = region.Width() * scale;
+  const double height = region.Height() * scale;
+  const int level = dc.SaveDC();
+  dc.IntersectClipRect(page);
+  dc.SetMapMode(KMapMode::Anisotropic);
+  dc.SetWindowOrg({static_cast<double>(region.left), static_cast<double>(region.top)});
+  dc.SetWindowExt({static_cast<double>(region.Width()), static_cast<double>(region.Height())});
+  dc.SetViewportOrg({page.left + (page.Width() - width) / 2.0, page.top});
+  dc.SetViewportExt({width, height});
+  // Nothing beyond the region printed (the grid dots fill only it).
+  dc.IntersectClipRect(KRectF(region.left, region.top, region.right, region.bottom));
+  DrawBackground(dc, true);
+  painter_.Paint(dc);
+  dc.RestoreDC(level);
+}
+
 void TGridViewBase::CopyPicture(bool wholePage) {
   if (!window_.copyPicture) return;
   std::string error;

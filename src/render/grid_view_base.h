@@ -9,6 +9,7 @@
 
 #include "draw/drag_object_view.h"
 #include "platform/kdc.h"
+#include "platform/printout.h"
 #include "platform/status_fields.h"
 #include "render/graph_page_painter.h"
 
@@ -18,7 +19,7 @@ namespace quill {
 /// window colour.
 inline constexpr KColour kFaceColour{240, 240, 240};
 
-class TGridViewBase : public TDragObjectView, public KStatusFieldOwner {
+class TGridViewBase : public TDragObjectView, public KStatusFieldOwner, public KPrintableView {
  public:
   /// What the window does for the view.
   struct TWindow {
@@ -64,6 +65,12 @@ class TGridViewBase : public TDragObjectView, public KStatusFieldOwner {
   void Paint(KDC& dc, bool picture = false);
   /// The status timer ran out: the read-out under the mouse goes to the status fields.
   void ShowPendingStatus();
+  /// Prints the whole page (and a paged print) or, for Print View, the part in view, as
+  /// large as fits the page with its proportions kept, at the page's top.
+  void PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& setup, int mode,
+                     int pageNumber) override;
+  /// The window is drawn again after a print (the print drew the graph at another scale).
+  void EndPrint() override { Invalidate(); }
   /// The update of the graph (notification 120); repaints.
   void UpdateGraph(int type);
   /// Export...: asks for a file (starting in the folder of the last export) and writes

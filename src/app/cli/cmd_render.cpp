@@ -12,6 +12,7 @@
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
+#include "app/cli/offscreen_app.h"
 #include "graph/graph_kind.h"
 #include "graph/output_document.h"
 #include "render/ui/graph_export.h"
@@ -31,23 +32,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return e1 == std::errc() && p1 == begin + x && e2 == std::errc() && p2 == begin + text.size() &&
          w >= 16 && h >= 16 && w <= kMaxSide && h <= kMaxSide;
 }
-
-// Text and pictures need a GUI application; the offscreen platform needs no display.
-class TOffscreenApp {
- public:
-  TOffscreenApp() {
-    if (QGuiApplication::instance() == nullptr)
-      app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 3;
-  char name_[13] = "quillvue-cli";
-  char option_[10] = "-platform";
-  char platform_[10] = "offscreen";
-  char* argv_[4] = {name_, option_, platform_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
 
 int RunRender(const std::vector<std::string>& args) {
   std::string projectPath;
@@ -83,7 +67,7 @@ int RunRender(const std::vector<std::string>& args) {
               << ": the file name must end in .png, .svg or .pdf\n";
     return 2;
   }
-  TOffscreenApp app;
+  quill::cli::TOffscreenApp app;
   quill::cli::KCliGraphProject project;
   // The project is read and evaluated on a second thread while this one loads the font
   // database, which the first text drawn would otherwise wait for. The reader touches

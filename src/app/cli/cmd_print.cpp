@@ -1,0 +1,145 @@
+// quillvue-cli print: prints a graph or a table of a project into a PDF file through the
+// same printout and page protocol as the program's Print command, so printing can be
+// checked without a printer or a display.
+#include <QFontDatabase>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_exit.h"
+#include "app/cli/cli_graph_project.h"
+#include "app/cli/offscreen_app.h"
+#include "graph/graph_kind.h"
+#include "graph/output_data_table.h"
+#include "graph/output_document.h"
+#include "platform/printout.h"
+#include "platform/qt/print_device.h"
+#include "platform/qt/qt_device_dc.h"
+#include "platform/qt/qt_strings.h"
+#include "render/grid_view_base.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillvue-cli print PROJECT (--graph NAME | --table NAME) [--mode visible|whole|paged] "
+    "[--pages A-B] --out FILE.pdf\n";
+
+bool ParsePages(const std::string& text, int& from, int& to) {
+  const auto dash = text.find('-');
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (dash == std::string::npos) {
+    const auto [p, e] = std::from_chars(begin, end, from);
+    to = from;
+    return e == std::errc() && p == end && from >= 1;
+  }
+  const auto [p1, e1] = std::from_chars(begin, begin + dash, from);
+  const auto [p2, e2] = std::from_chars(begin + dash + 1, end, to);
+  return e1 == std::errc() && p1 == begin + dash && e2 == std::errc() && p2 == end && from >= 1 &&
+         to >= from;
+}
+
+int ModeOf(const std::string& text) {
+  if (text == "visible") return quill::kPrintVisible;
+  if (text == "whole") return quill::kPrintWhole;
+  if (text == "paged") return quill::kPrintPaged;
+  return 0;
+}
+
+int RunPrint(const std::vector<std::string>& args) {
+  std::string projectPath;
+  std::string out;
+  std::string name;
+  bool table = false;
+  int mode = 0;
+  int from = 0;
+  int to = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if ((a == "--graph" || a == "--table") && hasValue && name.empty()) {
+      table = a == "--table";
+      name = args[++i];
+    } else if (a == "--out" && hasValue) {
+      out = args[++i];
+    } else if (a == "--mode" && hasValue) {
+      mode = ModeOf(args[++i]);
+      if (mode == 0) {
+        std::cerr << "quillvue-cli print: --mode is visible, whole or paged\n" << kUsage;
+        return 2;
+      }
+    } else if (a == "--pages" && hasValue) {
+      if (!ParsePages(args[++i], from, to)) {
+        std::cerr << "quillvue-cli print: --pages wants A-B (1 <= A <= B) or one page\n" << kUsage;
+        return 2;
+      }
+    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
+      std::cerr << "quillvue-cli print: unexpected argument '" << a << "'\n" << kUsage;
+      return 2;
+    } else {
+      projectPath = a;
+    }
+  }
+  if (projectPath.empty() || out.empty() || name.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (out.size() < 4 || out.compare(out.size() - 4, 4, ".pdf") != 0) {
+    std::cerr << "quillvue-cli print: " << out << ": the file name must end in .pdf\n";
+    return 2;
+  }
+  quill::cli::TOffscreenApp app;
+  QFontDatabase::families();
+  quill::cli::KCliGraphProject project;
+  if (!project.Open(projectPath)) return 1;
+  quill::TOutputDocument* graph = project.Graph(name);
+  if (graph == nullptr) {
+    std::cerr << projectPath << ": no graph named '" << name << "'\n";
+    return 1;
+  }
+  const bool isTable = graph->Settings().graphType == kGraphTable;
+  if (isTable != table) {
+    std::cerr << name
+              << (isTable ? ": a table; print it with --table\n"
+                          : ": not a table; print it with --graph\n");
+    return 1;
+  }
+  std::string error;
+  int printed = -1;
+  if (isTable) {
+    quill::KOutputDataTable view(*graph);
+    quill::KPrintoutZUK printout(graph->GetTitle(), view, mode != 0 ? mode : view.GetPrintMode());
+    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+  } else {
+    // The window as it first opens: the whole page in 1600 x 1000 pixels.
+    quill::TGridViewBase view(*graph);
+    quill::TGridViewBase::TWindow window;
+    window.measureDC = []() -> std::unique_ptr<quill::KDC> {
+      return std::make_unique<quill::qt::KQtImageDC>(1, 1);
+    };
+    view.SetClientSize(1600, 1000);
+    view.AttachWindow(std::move(window));
+    quill::KPrintoutZUK printout(graph->GetTitle(), view, mode != 0 ? mode : view.GetPrintMode());
+    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+  }
+  if (printed < 0) {
+    std::cerr << error << '\n';
+    return quill::cli::FinishRun(1);
+  }
+  std::cout << out << ": " << printed << (printed == 1 ? " page\n" : " pages\n");
+  return quill::cli::FinishRun(0);
+}
+
+const quill::cli::CommandRegistrar kRegisterPrint({
+    "print",
+    "print PROJECT (--graph NAME | --table NAME) [--mode visible|whole|paged] [--pages A-B] "
+    "--out FILE.pdf",
+    "prints a graph (whole, on one page) or a table (paged, the column titles on every page) "
+    "into an A4 PDF file as the Print command prints it; --pages chooses the pages",
+    RunPrint,
+});
+
+}  // namespace

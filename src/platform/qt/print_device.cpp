@@ -1,0 +1,68 @@
+#include "platform/qt/print_device.h"
+
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_strings.h"
+
+namespace quill::qt {
+
+int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, int to,
+                  std::string& error) {
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    error = "The printer could not be started";
+    return -1;
+  }
+  const KRectF page{0.0, 0.0, static_cast<double>(device.width()),
+                    static_cast<double>(device.height())};
+  int printed = 0;
+  {
+    KQtDC measure(painter);
+    printout.BeginPrinting(measure, page);
+    measure.Finish();
+  }
+  const KPrintSetup setup = printout.Setup();
+  const int first = std::clamp(from <= 0 ? setup.minPage : from, setup.minPage, setup.maxPage);
+  const int last = std::clamp(to <= 0 ? setup.maxPage : to, first, setup.maxPage);
+  for (int n = first; n <= last; ++n) {
+    if (printed > 0 && !device.newPage()) {
+      error = "A new page could not be started";
+      break;
+    }
+    KQtDC dc(painter);
+    printout.PrintPage(dc, page, n);
+    dc.Finish();
+    ++printed;
+  }
+  printout.EndPrinting();
+  painter.end();
+  return error.empty() ? printed : -1;
+}
+
+int PrintToPdf(KPrintoutZUK& printout, const QString& path, int from, int to, std::string& error) {
+  int printed = -1;
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    writer.setTitle(ToQString(printout.Title()));
+    writer.setCreator(QStringLiteral("QuillView"));
+    printed = PrintOnDevice(printout, writer, from, to, error);
+  }
+  // A writer that could not open its file says nothing; check what is on disk.
+  if (printed >= 0 && !QFile::exists(path)) {
+    error = ToStdString(path) + ": cannot be written";
+    return -1;
+  }
+  return printed;
+}
+
+}  // namespace quill::qt

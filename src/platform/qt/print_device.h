@@ -1,0 +1,23 @@
+#pragma once
+// Runs a printout on a Qt paged device (a printer, or a PDF writer for "print to file"):
+// each page of the chosen range is drawn into the device's printable area, a new sheet
+// for each.
+
+#include <QPagedPaintDevice>
+#include <QString>
+#include <string>
+
+#include "platform/printout.h"
+
+namespace quill::qt {
+
+/// Prints pages from ... to of the printout (clamped to its pages; 0 means its first or
+/// last page) on the device; returns the number of pages printed, -1 with a message on
+/// failure.
+int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, int to,
+                  std::string& error);
+
+/// Prints to a PDF file: A4 portrait, 15 mm margins, 300 dpi.
+int PrintToPdf(KPrintoutZUK& printout, const QString& path, int from, int to, std::string& error);
+
+}  // namespace quill::qt
