@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "draw/drag_rectangle.h"
+#include "graph/grid_menu_handler.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "platform/streamable_registry.h"
@@ -110,6 +111,10 @@ void TGridDocImpBase::Read(KObjectStreamReader& in) {
   for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
     if (auto object = in.ReadOwned<TDragObject>()) objects_.push_back(std::move(object));
   }
+}
+
+std::vector<std::int32_t> TGridDocImpBase::GetDefaultPopupCommands() const {
+  return WithFormatGraph(TDragDocImplementBase::GetDefaultPopupCommands());
 }
 
 }  // namespace quill

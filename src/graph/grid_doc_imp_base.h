@@ -35,6 +35,8 @@ class TGridDocImpBase : public TDragDocImplementBase {
   /// The plot area, the legend, the count of further objects, the objects.
   void Write(KObjectStreamWriter& out) const override;
   void Read(KObjectStreamReader& in) override;
+  /// The drawing's list with Format Graph first.
+  std::vector<std::int32_t> GetDefaultPopupCommands() const override;
 
   KGridDragRect& PlotArea() const { return *plotArea_; }
   KLegendDragRect& Legend() const { return *legend_; }

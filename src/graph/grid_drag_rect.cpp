@@ -74,8 +74,15 @@ bool KGridDragRect::InDataArea(TPoint p) const {
 }
 
 std::unique_ptr<TCommand> KGridDragRect::CreateEditCommand(TPoint point, float tolerance) {
-  if (document_ == nullptr || !HitBody(point, tolerance)) return nullptr;
+  // Anywhere on the plot (the axes box with its traces, the chart, the outline), not only
+  // on the outline that moves it: users double-click the traces they want to format.
+  if (document_ == nullptr || !HitTest(point, tolerance)) return nullptr;
   return CreateFormatCommand(*document_);
+}
+
+std::vector<std::int32_t> KGridDragRect::GetPopupCommands(std::uint32_t keyFlags, TPoint point,
+                                                          float tolerance) const {
+  return WithFormatGraph(TDragRectangle::GetPopupCommands(keyFlags, point, tolerance));
 }
 
 void KGridDragRect::Offset(TPoint offset) {

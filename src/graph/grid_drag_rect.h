@@ -52,6 +52,9 @@ class KGridDragRect : public TDragRectangle {
                                                float tolerance) override;
   /// Format Graph when the body is hit.
   std::unique_ptr<TCommand> CreateEditCommand(TPoint point, float tolerance) override;
+  /// The rectangle's list with Format Graph first.
+  std::vector<std::int32_t> GetPopupCommands(std::uint32_t keyFlags, TPoint point,
+                                             float tolerance) const override;
   /// The data box moves with the plot area (until the next render stores it again).
   void Offset(TPoint offset) override;
   /// Without a legend border the handles come with a dotted outline.

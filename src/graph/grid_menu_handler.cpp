@@ -24,6 +24,11 @@ bool HasGridFormatRunner() {
   return static_cast<bool>(Runner());
 }
 
+std::vector<std::int32_t> WithFormatGraph(std::vector<std::int32_t> commands) {
+  if (!commands.empty()) commands.insert(commands.begin(), cmd::kFormatGraph);
+  return commands;
+}
+
 std::unique_ptr<TCommand> CreateFormatCommand(TOutputDocument& graph) {
   if (!HasGridFormatRunner()) return nullptr;
   return std::make_unique<TEditGridCommand>(graph);
@@ -43,11 +48,17 @@ void TEditGridCommand::Do() {
   before_ = after_;
   templatesBefore_ = templatesAfter_;
   applied_ = false;
-  const auto apply = [this] {
+  // The dialog edits working copies; "after" is what the graph last took, so edits
+  // cancelled after an Apply never come back with Redo.
+  KGridData working = after_;
+  std::vector<TMeasurementTemplate> templates = templatesAfter_;
+  const auto apply = [this, &working, &templates] {
     applied_ = true;
+    after_ = working;
+    templatesAfter_ = templates;
     Take(after_, templatesAfter_, 4);
   };
-  if (Runner() && Runner()(graph_, after_, templatesAfter_, apply)) apply();
+  if (Runner() && Runner()(graph_, working, templates, apply)) apply();
 }
 
 void TEditGridCommand::Undo() {

@@ -26,6 +26,10 @@ using KGridFormatRunner = std::function<bool(TOutputDocument& graph, KGridData& 
 void SetGridFormatRunner(KGridFormatRunner runner);
 bool HasGridFormatRunner();
 
+/// A popup list of a graph's objects with Format Graph first (an empty list stays empty:
+/// the next object or the page answers).
+std::vector<std::int32_t> WithFormatGraph(std::vector<std::int32_t> commands);
+
 /// A Format Graph command for graph, or null when there is no dialog to run.
 std::unique_ptr<TCommand> CreateFormatCommand(TOutputDocument& graph);
 

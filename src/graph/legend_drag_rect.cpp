@@ -267,6 +267,11 @@ std::unique_ptr<TCommand> KLegendDragRect::CreateStretchCommand(TPoint point, st
   return std::make_unique<TStretchLegendCommand>(point, handle, tolerance);
 }
 
+std::vector<std::int32_t> KLegendDragRect::GetPopupCommands(std::uint32_t keyFlags, TPoint point,
+                                                            float tolerance) const {
+  return WithFormatGraph(TDragRectangle::GetPopupCommands(keyFlags, point, tolerance));
+}
+
 std::unique_ptr<TCommand> KLegendDragRect::CreateEditCommand(TPoint point, float /*tolerance*/) {
   if (document_ == nullptr || !HitBody(point)) return nullptr;
   return CreateFormatCommand(*document_);

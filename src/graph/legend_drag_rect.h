@@ -84,6 +84,9 @@ class KLegendDragRect : public TDragRectangle {
   // --- Drawing-object behaviour ----------------------------------------------------------
   /// Format Graph when the body is hit.
   std::unique_ptr<TCommand> CreateEditCommand(TPoint point, float tolerance) override;
+  /// The rectangle's list with Format Graph first.
+  std::vector<std::int32_t> GetPopupCommands(std::uint32_t keyFlags, TPoint point,
+                                             float tolerance) const override;
   /// Without a border the handles come with a dotted outline.
   void DrawHandles(KDC& dc,
                    const std::vector<std::pair<std::int32_t, TPoint>>& device) const override;

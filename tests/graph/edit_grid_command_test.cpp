@@ -32,7 +32,8 @@ struct FormatGraph : ::testing::Test {
     writer.Flush();
     return out.str();
   }
-  /// The dialog: sets the left title, presses Apply `applies` times, ends with OK or not.
+  /// The dialog: sets the left title, presses Apply `applies` times, sets the right title,
+  /// ends with OK or not.
   void Dialog(int applies, bool ok) {
     SetGridFormatRunner([=](TOutputDocument&, KGridData& settings,
                             std::vector<TMeasurementTemplate>& templates,
@@ -41,6 +42,8 @@ struct FormatGraph : ::testing::Test {
       templates.at(0).leftAxis = false;
       for (int i = 0; i < applies; ++i)
         apply();
+      // Typed after the last Apply: reaches the graph only with OK.
+      settings.rect.rightTitle = "Typed later";
       return ok;
     });
   }
@@ -66,11 +69,13 @@ TEST_F(FormatGraph, OkAndApplyAreOneStepCancelWithoutApplyNone) {
     }
     EXPECT_EQ(doc.Settings().rect.leftTitle, "Gain (dB)");
     EXPECT_FALSE(doc.Templates().at(0).leftAxis);
+    EXPECT_EQ(doc.Settings().rect.rightTitle, c.ok ? "Typed later" : "");
     const std::string after = Bytes();
     doc.Handler().Undo();
     EXPECT_EQ(Bytes(), before);
     doc.Handler().Redo();
     EXPECT_EQ(Bytes(), after);
+    EXPECT_EQ(doc.Settings().rect.rightTitle, c.ok ? "Typed later" : "");
     doc.Handler().Undo();
     doc.Handler().ClearStacks();
   }

@@ -381,8 +381,11 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
     return texts.join(QStringLiteral(", ")).toStdString();
   };
   Click(LegendCentre());
-  EXPECT_EQ(popup(LegendCentre()), "Vie&w Area, Zoom &Out, View &All");
-  EXPECT_EQ(popup(QPoint(5, 5)), "R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
+  // Format Graph leads every list; without a format dialog it is grey.
+  EXPECT_EQ(popup(LegendCentre()),
+            "Format &Graph... (grey), Vie&w Area, Zoom &Out, View &All");
+  EXPECT_EQ(popup(QPoint(5, 5)),
+            "Format &Graph... (grey), R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
 }
 
 // The trace cursor on known data: a one-port whose reflection grows in a straight line

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "formatdlg/ui/grid_property_dlg_widget.h"
 #include "graph/output_data_table.h"
 #include "graph/output_document.h"
 #include "graph/ui/output_data_table_widget.h"
@@ -23,5 +24,7 @@ void RegisterGraphViews(KDocManager& docs) {
     return std::make_unique<quill::KOutputDataTable>(*graph);
   });
   KViewWidgetRegistry::Register(quill::views::kGridDocumentView, CreateGridViewWidget);
+  // Double click on a graph, its popup and Edit > Format Graph... open the format dialog.
+  InstallGridFormatRunner();
   KViewWidgetRegistry::Register(quill::views::kTabularView, CreateOutputDataTableWidget);
 }

@@ -345,8 +345,14 @@ void KGridViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void KGridViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    view_.LeftDoubleClick(KeyFlags(event->buttons(), event->modifiers()), Pixel(event->position()));
+  if (event->button() == Qt::LeftButton) {
+    const std::uint32_t keys = KeyFlags(event->buttons(), event->modifiers());
+    const quill::TPoint p = Pixel(event->position());
+    // Qt passes the second press on before the double click: end it as a click that
+    // moved nothing, so the double click reaches the object under the pointer.
+    view_.LeftButtonUp(keys, p);
+    view_.LeftDoubleClick(keys, p);
+  }
   event->accept();
 }
 
