@@ -35,7 +35,9 @@ void CentredText(KDC& dc, const KRectF& box, const std::string& text, KColour in
 void HorizontalLine(KDC& dc, const KRectF& box, KPenStyle style, double width, KColour ink) {
   dc.SelectPen(KPen{style, width, ink, false});
   const double y = Centre(box).y;
-  const KPointF line[2] = {{box.left + 2, y}, {box.right - 2, y}};
+  // Samples side by side in the trace list keep a gap between them.
+  const double inset = 2 + (box.right - box.left) / 10;
+  const KPointF line[2] = {{box.left + inset, y}, {box.right - inset, y}};
   dc.Polyline(line);
 }
 

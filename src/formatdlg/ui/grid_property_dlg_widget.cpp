@@ -15,6 +15,8 @@ KGridPropertyDlgWidget::KGridPropertyDlgWidget(quill::KGridPropertyDlg& dialog, 
   setWindowTitle(quill::qt::ToQString(dialog.Caption()));
   setObjectName(QStringLiteral("dialog%1").arg(quill::KGridPropertyDlg::kResource));
   auto* layout = new QVBoxLayout(this);
+  // Every tab in sight: the dialog is as wide as its tab strip.
+  tabs_->setUsesScrollButtons(false);
   layout->addWidget(tabs_);
   windows_.assign(static_cast<std::size_t>(dialog.PageCount()), nullptr);
   for (int i = 0; i < dialog.PageCount(); ++i) {

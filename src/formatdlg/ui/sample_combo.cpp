@@ -65,7 +65,7 @@ void KSampleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize KSampleDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   if (const auto* list = qobject_cast<const KTraceListBox*>(option.widget))
-    return {option.rect.width(), list->RowHeight()};
+    return {list->viewport()->width(), list->RowHeight()};
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   size.setWidth(std::max(size.width(), 70));
   size.setHeight(std::max(size.height(), 18));
@@ -101,7 +101,9 @@ KTraceListBox::KTraceListBox(const quill::KGridData& settings, QWidget* parent)
     : QListWidget(parent), settings_(settings) {
   setItemDelegate(new KSampleDelegate(quill::KControlKind::TraceList, this));
   setUniformItemSizes(true);
-  setMinimumHeight(5 * RowHeight());
+  // Rows are as wide as the list: four equal columns, never scrolled sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMinimumHeight(6 * RowHeight() + 2 * frameWidth());
 }
 
 int KTraceListBox::RowHeight() const {
