@@ -127,7 +127,9 @@ void KZUKApplicationBase::InitInstance() {
 
 bool KZUKApplicationBase::CanClose() {
   for (KDocument* doc : std::vector<KDocument*>(docManager_.Documents())) {
-    if (!doc->GetParentDoc() && !doc->CanClose()) return false;
+    // Graphs and data files are asked by their project.
+    if (doc->GetParentDoc() || docManager_.IsDataFileDocument(*doc)) continue;
+    if (!doc->CanClose()) return false;
   }
   auto& help = quill::platform::Help();
   if (help.WasOpened()) help.Quit();

@@ -60,7 +60,10 @@ void KZukDocManager::CmFileClose() {
                            name == quill::views::kGridDocumentView ||
                            name == quill::views::kTabularView;
   if (!projectView) {
-    // A data file's text or the error report: that window alone goes.
+    // A data file's text or the error report: that window alone goes, and with it the
+    // text's edits, so they are offered for saving first.
+    KDocument& doc = view->GetDocument();
+    if (IsDataFileDocument(doc) && !FlushDoc(doc)) return;
     view->GetDocument().DestroyView(*view);
     return;
   }

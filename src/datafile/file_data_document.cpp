@@ -3,18 +3,103 @@
 #include <new>
 #include <system_error>
 
+#include "datafile/file_data_edit_view.h"
 #include "datafile/raw_file_reader.h"
 #include "datafile/touchstone_reader.h"
+#include "platform/doc_manager.h"
+#include "platform/safe_file_system.h"
+#include "platform/ui_services.h"
+#include "platform/view.h"
 
 namespace fs = std::filesystem;
 
-KFileDataDocument::KFileDataDocument(std::string path, std::string name, int readerKind)
-    : TSimDataDocument(std::move(name)), path_(std::move(path)) {
+KFileDataDocument::KFileDataDocument(KDocManager& manager, std::string path, std::string name,
+                                     int readerKind)
+    : TSimDataDocument(std::move(name)), KDocument(manager), path_(std::move(path)) {
   TSimDataDocument::SetReaderKind(readerKind);
+  SetDocPath(path_);
   MarkChanged(kMarkChanged);  // nothing read yet
 }
 
-KFileDataDocument::~KFileDataDocument() = default;
+namespace {
+KDocManager& StandaloneManager() {
+  static KDocManager manager("QUILLVIEW+");
+  return manager;
+}
+}  // namespace
+
+KFileDataDocument::KFileDataDocument(std::string path, std::string name, int readerKind)
+    : KFileDataDocument(StandaloneManager(), std::move(path), std::move(name), readerKind) {}
+
+KFileDataDocument::~KFileDataDocument() {
+  DestroyViews();
+}
+
+void KFileDataDocument::SetFilePath(std::string path) {
+  path_ = std::move(path);
+  const std::string title = GetTitle();
+  SetDocPath(path_);
+  SetTitle(title);
+}
+
+KFileDataEditView* KFileDataDocument::EditView() const {
+  for (const auto& view : GetViews()) {
+    if (auto* edit = dynamic_cast<KFileDataEditView*>(view.get())) return edit;
+  }
+  return nullptr;
+}
+
+bool KFileDataDocument::HasUnsavedEdits() const {
+  const KFileDataEditView* view = EditView();
+  return view != nullptr && view->IsModified();
+}
+
+bool KFileDataDocument::IsDirty() const {
+  return HasUnsavedEdits();
+}
+
+bool KFileDataDocument::SaveEdits() {
+  return Commit(false);
+}
+
+bool KFileDataDocument::Commit(bool force) {
+  KFileDataEditView* view = EditView();
+  if (view == nullptr || !view->HasUi()) return true;  // no text to write
+  if (!view->IsModified() && !force) return true;
+  KWaitCursor wait;
+  try {
+    SaveText(view->Text());
+  } catch (const TBaseException& e) {
+    quill::platform::UI().MessageBox("Error saving data file", e.what(), KMsgIcon::Exclamation,
+                                     KMsgButtons::Ok);
+    return false;
+  }
+  view->SetModified(false);
+  std::error_code ec;
+  const fs::file_time_type saved = fs::last_write_time(path_, ec);
+  if (!ec) view->NoteSaved(saved);
+  return true;
+}
+
+void KFileDataDocument::SaveText(const std::string& text) {
+  KSafeWriteTexts texts;
+  texts.createFailed = "Could not create a temporary file in the folder of " + path_;
+  texts.protectedTarget = "Data file is read-only: " + path_;
+  texts.renameFailed = "Could not rename temporary file as " + path_;
+  ReplaceFileSafely(
+      path_,
+      [&text](std::ostream& out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      },
+      texts);
+  // Graphs follow what is on disk now.
+  MarkOutOfDate();
+}
+
+void KFileDataDocument::SetReadOnly(bool readOnly) {
+  TSimDataDocument::SetReadOnly(readOnly);
+  if (KFileDataEditView* view = EditView()) view->ApplyReadOnly();
+}
 
 void KFileDataDocument::SetReaderKind(int kind) {
   if (kind != GetReaderKind()) MarkOutOfDate();
@@ -112,6 +197,7 @@ bool KFileDataDocument::CheckFileChanged() {
   const fs::file_time_type now = fs::last_write_time(path_, ec);
   if (ec || !(fileTime_ < now)) return true;
   MarkOutOfDate();
+  if (KFileDataEditView* view = EditView()) view->FileChangedOnDisk(now);
   return false;
 }
 

@@ -2,6 +2,8 @@
 // KFileDataDocument: one data file of the project. It loads the file on demand with a
 // fresh reader, remembers the file's last-write time and tells when the file changed on
 // disk. Load failures are recorded on the node (level 3) and passed to the caller.
+// It is also a document of the document manager ("snp" and "prn" types): its text view
+// edits the file's text, and saving writes the text back safely.
 
 #include <complex>
 #include <filesystem>
@@ -12,11 +14,18 @@
 #include "datafile/data_file_reader.h"
 #include "datafile/file_format_buffer.h"
 #include "depgraph/sim_data_document.h"
+#include "platform/document.h"
 
-class KFileDataDocument : public TSimDataDocument {
+class KFileDataEditView;
+
+class KFileDataDocument : public TSimDataDocument, public KDocument {
  public:
   /// path: the file; name: the display name (the node's name); kind: kReaderTouchstone
   /// or kReaderRaw.
+  KFileDataDocument(KDocManager& manager, std::string path, std::string name,
+                    int readerKind = kReaderTouchstone);
+  /// A data file read on its own, outside any project (the command-line tool): it belongs
+  /// to a document manager of its own that has no windows.
   KFileDataDocument(std::string path, std::string name, int readerKind = kReaderTouchstone);
   ~KFileDataDocument() override;
 
@@ -49,8 +58,27 @@ class KFileDataDocument : public TSimDataDocument {
   virtual std::string Description() const;
 
   std::string GetFilePath() const override { return path_; }
-  void SetFilePath(std::string path) { path_ = std::move(path); }
+  void SetFilePath(std::string path);
   void SetReaderKind(int kind) override;
+
+  // ---- The text view
+  /// The text view, or null when none is open.
+  KFileDataEditView* EditView() const;
+  bool HasUnsavedEdits() const override;
+  /// Modified: the text view holds edits not saved yet.
+  bool IsDirty() const override;
+  /// Saves the text view's edits (Commit); false when saving failed.
+  bool SaveEdits() override;
+  /// Writes the text view's text to the file through a temporary file, so a failure leaves
+  /// the old file; the document then reads the file again when next used. A failure is
+  /// shown under "Error saving data file" and returns false, the edits staying.
+  bool Commit(bool force) override;
+  /// Writes text as the file's new content (see Commit). Throws TBaseException.
+  void SaveText(const std::string& text);
+  /// Also makes the text view read-only or editable.
+  void SetReadOnly(bool readOnly) override;
+  int ViewCount() const override { return static_cast<int>(GetViews().size()); }
+  void SetDocumentTitle(const std::string& title) override { SetTitle(title); }
 
  private:
   /// Loads when out of date; records a failure and re-throws it.

@@ -11,6 +11,9 @@ struct TErrorReportItem {
   int icon = 0;
   std::int32_t level = 0;
   std::vector<TErrorReportItem> children;
+  /// The name of the node that holds the error, and the error's own message.
+  std::string source;
+  std::string message;
 };
 
 /// Icon index of an error level: 2 for level 1, 1 for level 2, 0 otherwise.

@@ -36,6 +36,12 @@ inline constexpr int kToBack = 5008;
 inline constexpr int kCancelMouse = 5026;
 inline constexpr int kFormatGraph = 300;
 
+// Search (a data file's text window)
+inline constexpr int kEditFind = 24351;
+inline constexpr int kEditReplace = 24352;
+inline constexpr int kEditFindNext = 24353;
+inline constexpr int kEditGoToLine = 24354;
+
 // View
 inline constexpr int kViewAll = 5150;
 inline constexpr int kViewArea = 5151;
@@ -95,6 +101,8 @@ inline constexpr int kDrawingViewAccelerators = 4002;
 inline constexpr int kGraphViewAccelerators = 4128;
 inline constexpr int kTableViewMenu = 4129;  ///< a table window's Edit menu
 inline constexpr int kTableViewAccelerators = 4129;
+inline constexpr int kEditViewMenu = 4130;  ///< a data file's text window: Edit and Search
+inline constexpr int kEditViewAccelerators = 4130;
 
 // Document manager reports
 inline constexpr int kMsgUnableToOpen = 32504;

@@ -60,6 +60,10 @@ const std::map<int, std::string>& Hints() {
       {kEditPaste, "Inserts the clipboard contents at the insertion point"},
       {kEditClear, "Clear the document"},
       {kEditRedo, "Redoes the previously undone operation"},
+      {kEditFind, "Finds the specified text"},
+      {kEditReplace, "Finds the specified text and changes it"},
+      {kEditFindNext, "Finds the next match"},
+      {kEditGoToLine, "Moves to a line of the text"},
   };
   return hints;
 }
@@ -178,6 +182,27 @@ KMenuDef TableViewMenu() {
   return m;
 }
 
+// A data file's text window: the editing commands of a text control and its search.
+KMenuDef EditViewMenu() {
+  KMenuDef m;
+  m.id = kEditViewMenu;
+  m.popups.push_back(
+      {"&Edit",
+       kHintEditPopup,
+       {Item(kEditUndo, "&Undo\tCtrl+Z", true), Item(kEditRedo, "&Redo\tCtrl+Y", true), Separator(),
+        Item(kEditCut, "Cu&t\tCtrl+X", true), Item(kEditCopy, "&Copy\tCtrl+C", true),
+        Item(kEditPaste, "&Paste\tCtrl+V", true), Separator(),
+        Item(kEditDelete, "&Delete\tDel", true), Item(kEditClear, "C&lear All", true)}});
+  m.popups.push_back(
+      {"&Search",
+       kHintSearchPopup,
+       {Item(kEditFind, "&Find...\tCtrl+F"), Item(kEditReplace, "&Replace...\tCtrl+H"),
+        Item(kEditFindNext, "&Next\tF3", true), Separator(),
+        Item(kEditGoToLine, "&Go to Line...\tCtrl+G")}});
+  m.groupCounts[1] = 2;
+  return m;
+}
+
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -195,11 +220,10 @@ const std::string& Hint(int number) {
 }
 
 const KMenuDef& Menu(int id) {
-  static const std::map<int, KMenuDef> menus = {{kMainMenu, MainMenu(false)},
-                                                {kTestMainMenu, MainMenu(true)},
-                                                {kDrawingViewMenu, DrawingViewMenu()},
-                                                {kGraphViewMenu, GraphViewMenu()},
-                                                {kTableViewMenu, TableViewMenu()}};
+  static const std::map<int, KMenuDef> menus = {
+      {kMainMenu, MainMenu(false)},          {kTestMainMenu, MainMenu(true)},
+      {kDrawingViewMenu, DrawingViewMenu()}, {kGraphViewMenu, GraphViewMenu()},
+      {kTableViewMenu, TableViewMenu()},     {kEditViewMenu, EditViewMenu()}};
   return menus.at(id);
 }
 
@@ -240,6 +264,12 @@ const std::vector<KAcceleratorDef>& Accelerators(int table) {
         {"Ctrl+A", kViewAll},
         {"Ctrl+W", kViewArea}}},
       {kTableViewAccelerators, {{"Ctrl+C", kEditCopy}, {"Ctrl+Ins", kEditCopy}}},
+      // The text control takes its own editing keys (Ctrl+Z, Ctrl+C, Del ...) first.
+      {kEditViewAccelerators,
+       {{"Ctrl+F", kEditFind},
+        {"Ctrl+H", kEditReplace},
+        {"F3", kEditFindNext},
+        {"Ctrl+G", kEditGoToLine}}},
   };
   static const std::vector<KAcceleratorDef> none;
   const auto it = tables.find(table);

@@ -43,10 +43,10 @@ namespace KCommandTable {
 /// The hint (status-bar string) of a command or popup number; empty when it has none.
 const std::string& Hint(int number);
 
-/// Menu 4001, 4016, 4002 or 4127; throws std::out_of_range for another number.
+/// Menu 4001, 4016, 4002, 4127, 4129 or 4130; throws std::out_of_range for another number.
 const KMenuDef& Menu(int id);
 
-/// Accelerator table 4001, 4002 or 4128; empty for another number.
+/// Accelerator table 4001, 4002, 4128, 4129 or 4130; empty for another number.
 const std::vector<KAcceleratorDef>& Accelerators(int table);
 
 /// The tool bar's commands in order; 0 stands for a separator.

@@ -113,6 +113,9 @@ class KDocManager : public KCommandTarget {
   void DocumentTitleChanged(KDocument& doc);
 
   const std::string& AppName() const { return appName_; }
+  /// True for a data file document ("snp", "prn"): the user may not Save As it, and its
+  /// project offers it for saving when it closes.
+  virtual bool IsDataFileDocument(const KDocument& doc) const;
 
  protected:
   /// The document the file commands act on (the current one; derived managers map a
@@ -127,8 +130,6 @@ class KDocManager : public KCommandTarget {
   virtual void AfterSave(KDocument&) {}
   /// After New, Open (chosen or cancelled), Close, Save and Save As.
   virtual void AfterFileCommand() {}
-  /// True for a document type whose files the user may not Save As (data files).
-  virtual bool IsDataFileDocument(const KDocument& doc) const;
   void NotifyBringForward(KDocument& doc);
 
  private:

@@ -38,6 +38,8 @@ std::map<int, std::string>& Table() {
       t[id] = "main_window.html";
     t[kDefaultTemplate] = "default_template.html";
     t[kAddDataFile] = "data_files.html";
+    for (int id : {kEditFind, kEditReplace, kEditFindNext, kEditGoToLine})
+      t[id] = "data_file_text.html";
     t[kAbout] = "about.html";
     return t;
   }();

@@ -7,8 +7,8 @@
 #include "project/project_base.h"
 
 std::unique_ptr<TSimDataDocument> KDefaultProjectItemFactory::CreateDataFileDocument(
-    KDocManager& /*manager*/, const std::string& path) {
-  return std::make_unique<KFileDataDocument>(path, DisplayNameOfPath(path));
+    KDocManager& manager, const std::string& path) {
+  return std::make_unique<KFileDataDocument>(manager, path, DisplayNameOfPath(path));
 }
 
 std::unique_ptr<TBiGraphNode> KDefaultProjectItemFactory::CreateSimulator(const std::string& name) {

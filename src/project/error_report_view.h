@@ -1,8 +1,11 @@
 #pragma once
 // The "Errors" window: the errors recorded on the items by the last update.
 
+#include <map>
 #include <string>
+#include <utility>
 
+#include "depgraph/error_report_tree.h"
 #include "depgraph/node_registry.h"
 #include "project/tree_view_base.h"
 
@@ -18,4 +21,14 @@ class KErrorReportView : public KTreeViewBase, public KErrorReportListener {
   /// Empties the tree and fills it with the error report tree.
   void Rebuild() override;
   void RebuildErrorReport() override { Rebuild(); }
+  /// Double-click or Enter on an error of a data file: its text view opens at the line the
+  /// error names (at the top when it names none).
+  void OpenSelected() override;
+  /// The data file and line an item leads to ("" and 0 for other items).
+  std::pair<std::string, int> TargetOf(KTreeItem item) const;
+
+ private:
+  void AddItems(KTreeItem parent, const std::vector<TErrorReportItem>& items);
+
+  std::map<KTreeItem, std::pair<std::string, int>> targets_;
 };

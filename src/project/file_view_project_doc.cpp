@@ -12,11 +12,11 @@
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "platform/posted_calls.h"
+#include "platform/safe_file_system.h"
 #include "platform/services.h"
 #include "platform/ui_services.h"
 #include "project/project_file_blocks.h"
 #include "project/project_file_image.h"
-#include "project/project_file_system.h"
 #include "units/units.h"
 
 namespace fs = std::filesystem;
@@ -67,17 +67,6 @@ void KFileViewProjectDoc::SetAutoUpdate(bool on) {
 
 // ---- Save
 
-std::string KFileViewProjectDoc::TemporaryPath(const std::string& dir) {
-  KProjectFileSystem& files = KProjectFileSystem::Current();
-  const fs::path directory(dir);
-  for (int n = 0; n <= kMaxTempNumber; ++n) {
-    const std::string name = "__zuk" + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
-    const std::string candidate = (directory / name).string();
-    if (!files.Exists(candidate)) return candidate;
-  }
-  return {};
-}
-
 void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
   KProjectBase::WriteContent(out);
   out.WriteInt32(UnitCode(kUnitFrequency));
@@ -91,42 +80,12 @@ void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
 }
 
 void KFileViewProjectDoc::Save() {
-  std::string target = GetDocPath();
-  if (target.empty()) throw TBaseException("Write failed");
-  KProjectFileSystem& files = KProjectFileSystem::Current();
-  std::error_code ec;
-  // A project reached through a link is saved where the link points; the link stays.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved.string();
-  }
-  fs::path absolute = fs::absolute(fs::path(target), ec);
-  if (ec) absolute = fs::path(target);
-  const std::string temp = TemporaryPath(absolute.parent_path().string());
-  if (temp.empty()) throw TBaseException("Could not create unique temporary file");
-
-  std::unique_ptr<std::ostream> file = files.CreateNew(temp);
-  if (!file) throw TBaseException("Write failed");
-  try {
-    {
-      quill::KObjectStreamWriter out(*file);
-      WriteContent(out);
-      out.Flush();
-      CheckWrite(out);
-    }
-    if (!files.Finish(*file)) throw TBaseException("Write failed");
-    file.reset();
-    // The old file is replaced in one step, so it is never lost: when the rename fails it
-    // is still there.
-    if (files.Exists(target) && files.IsProtected(target))
-      throw TBaseException("Project file is system, hidden, and/or read-only");
-    if (!files.Rename(temp, target))
-      throw TBaseException("Could not rename temporary file as project file");
-  } catch (...) {
-    file.reset();
-    files.Remove(temp);
-    throw;
-  }
+  ReplaceFileSafely(GetDocPath(), [this](std::ostream& file) {
+    quill::KObjectStreamWriter out(file);
+    WriteContent(out);
+    out.Flush();
+    CheckWrite(out);
+  });
 }
 
 bool KFileViewProjectDoc::Commit(bool force) {

@@ -8,8 +8,6 @@ class KFileViewProjectDoc : public KProjectBase {
  public:
   /// Largest project file read; anything longer is not one of ours.
   static constexpr std::size_t kMaxFileBytes = 256u << 20;
-  /// Numbers tried after "__zuk" for the temporary file.
-  static constexpr int kMaxTempNumber = 1000;
 
   /// Destroys the current project first, then becomes the current one.
   explicit KFileViewProjectDoc(KDocManager& manager);
@@ -38,10 +36,6 @@ class KFileViewProjectDoc : public KProjectBase {
   void WriteContent(quill::KObjectStreamWriter& out) override;
   void ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image) override;
   bool ApplyContent(KProjectFileImage& image) override;
-
-  /// The temporary file's name in dir ("__zuk.tmp", "__zuk1.tmp" ... "__zuk1000.tmp"),
-  /// the first that does not exist; empty when all do.
-  static std::string TemporaryPath(const std::string& dir);
 
  private:
   void Save();

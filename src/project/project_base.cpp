@@ -168,8 +168,13 @@ bool KProjectBase::AddDataFileRecord(const TSimDataRecord& record, bool refreshT
 }
 
 void KProjectBase::AfterDataFileAdded(TSimDataDocument& document, std::int32_t kind) {
-  if (auto* fileData = dynamic_cast<KFileDataDocument*>(&document))
+  if (auto* fileData = dynamic_cast<KFileDataDocument*>(&document)) {
     fileData->SetRawFormat(&rawFormat_);
+    // The type tells the file commands that this is a data file, not the project.
+    if (const KDocTemplate* type =
+            GetDocManager().FindTemplate(kind == kDataFileRaw ? "prn" : "snp"))
+      fileData->SetTemplate(type);
+  }
   SetDirty(true);
   graphs_->RebuildAllRecords();
   document.SetReaderKind(kind == kDataFileRaw ? kReaderRaw : kReaderTouchstone);
@@ -206,7 +211,8 @@ bool KProjectBase::DeleteDataFile(const std::string& name) {
         "Delete Document", "Do you want to save '" + name + "' before removing from the project?",
         KMsgIcon::Exclamation, KMsgButtons::YesNoCancel);
     if (answer == KMsgAnswer::Cancel) return false;
-    if (answer == KMsgAnswer::Yes) document->SaveEdits();
+    // Edits that could not be saved are not thrown away with the data file.
+    if (answer == KMsgAnswer::Yes && !document->SaveEdits()) return false;
   }
   dataFiles_->RemoveDocument(*document, kRemoveFull);
   dataFiles_->RemoveRecord(name);
@@ -489,6 +495,15 @@ KView* KProjectBase::OpenView(KDocument& document, const std::string& typeKey) {
     data->SetReadOnly(true);
   }
   return view;
+}
+
+bool KProjectBase::CanClose() {
+  for (std::size_t i = 1; i <= dataFiles_->DocumentCount(); ++i) {
+    auto* document = dynamic_cast<KDocument*>(&dataFiles_->DocumentAt(i));
+    if (document != nullptr && document->IsDirty() && !GetDocManager().FlushDoc(*document))
+      return false;
+  }
+  return KDocument::CanClose();
 }
 
 void KProjectBase::NotifyTreeViews() {

@@ -126,6 +126,9 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   bool MakeUntitled(const std::string& typeKey);
   /// Modified, itself or any of its graphs.
   bool IsDirty() const override;
+  /// Offers every data file with unsaved text edits for saving first (Cancel refuses),
+  /// then asks as every document does.
+  bool CanClose() override;
 
   // ---- Accessors
   bool IsTemplate() const;

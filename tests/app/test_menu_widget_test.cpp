@@ -28,7 +28,8 @@ void App() {
   static int argc = 1;
   static char name[] = "app_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  static QApplication* app = new QApplication(argc, argv);
+  static_cast<void>(app);
 }
 
 std::string Slurp(const fs::path& p) {

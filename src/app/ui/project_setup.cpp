@@ -5,6 +5,7 @@
 #include "app/file_viewer_app.h"
 #include "app/project_hooks.h"
 #include "app/project_items.h"
+#include "app/ui/data_file_views.h"
 #include "app/ui/graph_views.h"
 #include "datafile/data_format_dlg_widget.h"
 #include "datafile/interp_set_dlg_widget.h"
@@ -97,6 +98,7 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
   }
   docs.SetViewFactory("err", [](KDocument& d) { return std::make_unique<KErrorReportView>(d); });
   RegisterGraphViews(docs);
+  RegisterDataFileViews(docs);
   KViewWidgetRegistry::Register(quill::views::kProjectTreeView, CreateProjectViewWidget);
   KViewWidgetRegistry::Register(quill::views::kErrorReportView, CreateProjectViewWidget);
   hooks_ = std::make_unique<KProjectHooksImpl>(docs);

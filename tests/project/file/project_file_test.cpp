@@ -11,8 +11,8 @@
 #include <cstring>
 #include <set>
 
+#include "platform/safe_file_system.h"
 #include "project/project_file_blocks.h"
-#include "project/project_file_system.h"
 #include "project_file_fixture.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST(ProjectFilePaths, RelativeToTheProjectAndBack) {
 // ---- Saving
 
 /// Injects a failure into one step of the save; everything else goes to the disk.
-class TFailingFiles : public KProjectFileSystem {
+class TFailingFiles : public KSafeFileSystem {
  public:
   enum Step { kNone, kCreate, kWriteAfter, kFinish, kRename, kAllNamesTaken };
   Step step = kNone;
@@ -123,24 +123,24 @@ class TFailingFiles : public KProjectFileSystem {
   std::vector<std::string> created;
 
   bool Exists(const std::string& path) override {
-    return step == kAllNamesTaken || KProjectFileSystem::Exists(path);
+    return step == kAllNamesTaken || KSafeFileSystem::Exists(path);
   }
   std::unique_ptr<std::ostream> CreateNew(const std::string& path) override {
     created.push_back(path);
     if (step == kCreate) return nullptr;
-    auto file = KProjectFileSystem::CreateNew(path);
+    auto file = KSafeFileSystem::CreateNew(path);
     if (step != kWriteAfter || !file) return file;
     return std::make_unique<Limited>(std::move(file), writeLimit);
   }
   bool Finish(std::ostream& file) override {
     if (auto* limited = dynamic_cast<Limited*>(&file)) {
-      const bool ok = KProjectFileSystem::Finish(*limited->inner) && !file.fail();
+      const bool ok = KSafeFileSystem::Finish(*limited->inner) && !file.fail();
       return ok;
     }
-    return step != kFinish && KProjectFileSystem::Finish(file);
+    return step != kFinish && KSafeFileSystem::Finish(file);
   }
   bool Rename(const std::string& from, const std::string& to) override {
-    return step != kRename && KProjectFileSystem::Rename(from, to);
+    return step != kRename && KSafeFileSystem::Rename(from, to);
   }
 
  private:
@@ -168,9 +168,9 @@ class TFailingFiles : public KProjectFileSystem {
 };
 
 struct InstalledFiles {
-  explicit InstalledFiles(KProjectFileSystem* fs) : previous(KProjectFileSystem::Install(fs)) {}
-  ~InstalledFiles() { KProjectFileSystem::Install(previous); }
-  KProjectFileSystem* previous;
+  explicit InstalledFiles(KSafeFileSystem* fs) : previous(KSafeFileSystem::Install(fs)) {}
+  ~InstalledFiles() { KSafeFileSystem::Install(previous); }
+  KSafeFileSystem* previous;
 };
 
 std::set<std::string> Listing(const fs::path& dir) {
@@ -305,7 +305,7 @@ TEST_F(ProjectFileTest, TheTemporaryFileTakesTheNextFreeNumber) {
   EXPECT_FALSE(fs::exists(dir / "__zuk1.tmp"));
   EXPECT_EQ(ReadBytes(dir / "__zuk.tmp").size(), std::string("someone else's").size());
   EXPECT_TRUE(fs::exists(dir / "p.prj"));
-  EXPECT_EQ(fs::path(KFileViewProjectDoc::TemporaryPath(dir.string())).filename(), "__zuk1.tmp");
+  EXPECT_EQ(fs::path(SafeTemporaryPath(dir.string())).filename(), "__zuk1.tmp");
 }
 
 TEST_F(ProjectFileTest, AnUnmodifiedProjectIsNotWrittenUnlessForced) {

@@ -1,4 +1,4 @@
-#include "project/project_file_system.h"
+#include "platform/safe_file_system.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <streambuf>
 #include <system_error>
+
+#include "platform/errors.h"
 
 namespace fs = std::filesystem;
 
@@ -75,31 +77,31 @@ class KFdStream : public std::ostream {
   KFdBuf buf_;
 };
 
-KProjectFileSystem* installed = nullptr;
+KSafeFileSystem* installed = nullptr;
 
 }  // namespace
 
-KProjectFileSystem::~KProjectFileSystem() = default;
+KSafeFileSystem::~KSafeFileSystem() = default;
 
-bool KProjectFileSystem::Exists(const std::string& path) {
+bool KSafeFileSystem::Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::unique_ptr<std::ostream> KProjectFileSystem::CreateNew(const std::string& path) {
+std::unique_ptr<std::ostream> KSafeFileSystem::CreateNew(const std::string& path) {
   // Exclusive creation: a file that appeared since the name was chosen is never reused.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   return std::make_unique<KFdStream>(fd);
 }
 
-bool KProjectFileSystem::Finish(std::ostream& file) {
+bool KSafeFileSystem::Finish(std::ostream& file) {
   if (auto* fd = dynamic_cast<KFdStream*>(&file)) return fd->Close();
   file.flush();
   return !file.fail();
 }
 
-bool KProjectFileSystem::IsProtected(const std::string& path) {
+bool KSafeFileSystem::IsProtected(const std::string& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec) return false;
@@ -108,7 +110,7 @@ bool KProjectFileSystem::IsProtected(const std::string& path) {
   return (status.permissions() & write) == fs::perms::none;
 }
 
-bool KProjectFileSystem::Rename(const std::string& from, const std::string& to) {
+bool KSafeFileSystem::Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   // The new file keeps the permissions the old one had.
   const fs::file_status old = fs::status(to, ec);
@@ -117,18 +119,64 @@ bool KProjectFileSystem::Rename(const std::string& from, const std::string& to) 
   return !ec;
 }
 
-void KProjectFileSystem::Remove(const std::string& path) {
+void KSafeFileSystem::Remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
 }
 
-KProjectFileSystem& KProjectFileSystem::Current() {
-  static KProjectFileSystem real;
+KSafeFileSystem& KSafeFileSystem::Current() {
+  static KSafeFileSystem real;
   return installed != nullptr ? *installed : real;
 }
 
-KProjectFileSystem* KProjectFileSystem::Install(KProjectFileSystem* fs) {
-  KProjectFileSystem* previous = installed;
+KSafeFileSystem* KSafeFileSystem::Install(KSafeFileSystem* fs) {
+  KSafeFileSystem* previous = installed;
   installed = fs;
   return previous;
+}
+
+std::string SafeTemporaryPath(const std::string& dir) {
+  KSafeFileSystem& files = KSafeFileSystem::Current();
+  const fs::path directory(dir);
+  for (int n = 0; n <= kMaxTempNumber; ++n) {
+    const std::string name = "__zuk" + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
+    const std::string candidate = (directory / name).string();
+    if (!files.Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+void ReplaceFileSafely(const std::string& path, const std::function<void(std::ostream&)>& write,
+                       const KSafeWriteTexts& texts) {
+  std::string target = path;
+  if (target.empty()) throw TBaseException("Write failed");
+  KSafeFileSystem& files = KSafeFileSystem::Current();
+  std::error_code ec;
+  // A file reached through a link is saved where the link points; the link stays.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved.string();
+  }
+  fs::path absolute = fs::absolute(fs::path(target), ec);
+  if (ec) absolute = fs::path(target);
+  const std::string temp = SafeTemporaryPath(absolute.parent_path().string());
+  if (temp.empty()) throw TBaseException("Could not create unique temporary file");
+
+  std::unique_ptr<std::ostream> file = files.CreateNew(temp);
+  if (!file) throw TBaseException(texts.createFailed);
+  try {
+    write(*file);
+    if (file->fail()) throw TBaseException("Write failed");
+    if (!files.Finish(*file)) throw TBaseException("Write failed");
+    file.reset();
+    // The old file is replaced in one step, so it is never lost: when the rename fails it
+    // is still there.
+    if (files.Exists(target) && files.IsProtected(target))
+      throw TBaseException(texts.protectedTarget);
+    if (!files.Rename(temp, target)) throw TBaseException(texts.renameFailed);
+  } catch (...) {
+    file.reset();
+    files.Remove(temp);
+    throw;
+  }
 }
