@@ -19,6 +19,15 @@ constexpr std::array<KColourValue, kColourTableSize> kTable{{
     {255, 255, 100, 0},
     {128, 128, 128, 0},
     {192, 192, 192, 0},
+    // Trace colours: blue, orange, green, red, purple, brown, pink, teal.
+    {31, 119, 180, 0},
+    {214, 96, 0, 0},
+    {34, 139, 34, 0},
+    {200, 30, 45, 0},
+    {130, 80, 190, 0},
+    {140, 86, 60, 0},
+    {200, 50, 150, 0},
+    {0, 128, 128, 0},
 }};
 }  // namespace
 

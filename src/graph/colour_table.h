@@ -1,6 +1,7 @@
 #pragma once
-// Colours of graph settings: the fixed table that colour indices 0-9 refer to, and
-// the explicit red/green/blue values some fields hold instead.
+// Colours of graph settings: the fixed table that colour indices refer to (0-9 the
+// classic ten, 10-17 the trace colours of new graphs), and the explicit red/green/blue
+// values some fields hold instead.
 
 #include <cstdint>
 
@@ -33,9 +34,16 @@ enum : std::int32_t {
   kColourLightYellow = 7,
   kColourGrey = 8,
   kColourLightGrey = 9,
+  /// The first of the eight trace colours: distinct from each other, from the grid
+  /// and from the grey of a failed legend entry, and dark enough to read on white.
+  kColourTrace1 = 10,
 };
 
-inline constexpr std::int32_t kColourTableSize = 10;
+inline constexpr std::int32_t kTraceColourCount = 8;
+
+/// The circle and angle values of new polar and Smith charts: a dark grey.
+inline constexpr KColourValue kChartNumberColour{90, 90, 90, 0};
+inline constexpr std::int32_t kColourTableSize = 18;
 
 /// The table colour of an index; an index outside the table (as a damaged file may
 /// hold) gives black.

@@ -19,10 +19,12 @@ void KGridBaseData::SetGraphType(std::int32_t type) {
       valueKind = kValueComplex;
       readoutSystem = type == kGraphPolar ? kReadoutReflection : kReadoutImpedance;
       readoutFormat = type == kGraphPolar ? kReadoutMagAngle : kReadoutRealImag;
-      numberFont.height = 16;
-      numberFont.faceName = "Courier New";
+      // Circle and angle values a little smaller than the captions, in a grey that
+      // stays behind the traces yet reads well on the white page.
+      numberFont.height = 18;
+      numberFont.faceName = "Arial";
       labelFont.height = 22;
-      numberFontColour = TableColour(kColourLightGrey);
+      numberFontColour = kChartNumberColour;
       break;
     case kGraphRect:
       valueKind = kValueReal;

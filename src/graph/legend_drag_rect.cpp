@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "draw/view_mapping.h"
+#include "graph/graph_kind.h"
 #include "graph/grid_drag_rect.h"
 #include "graph/grid_menu_handler.h"
 #include "graph/legend_entries.h"
 #include "graph/legend_stretch_command.h"
 #include "graph/output_document.h"
 #include "graph/trace_style.h"
+#include "platform/device_state.h"
 #include "platform/kdc.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -113,29 +115,75 @@ std::int32_t KLegendDragRect::CountEntries() const {
   return document_ != nullptr ? CountLegendEntries(*document_) : 0;
 }
 
-void KLegendDragRect::MeasureTexts(KDC& dc) {
+void KLegendDragRect::MeasureTexts(KDC& dc, std::int32_t oneLineWidth) {
   if (document_ == nullptr) return;
   const KGridData& s = document_->Settings();
-  linesPerEntry_ = s.legendMode == kLegendBoth ? 2 : 1;
+  const bool both = s.legendMode == kLegendBoth;
+  linesPerEntry_ = both ? 2 : 1;
   KFontDescription font = s.legendFont;
   font.height = measureFontHeight_;
   const KFontDescription old = dc.SelectFont(font);
-  maxTextWidth_ = 0;
-  widestText_.clear();
-  for (const std::string& name : document_->LegendNames()) {
-    const std::int32_t w = Trunc(dc.GetTextExtent(name).cx);
-    if (w > maxTextWidth_) {
-      maxTextWidth_ = w;
-      widestText_ = name;
+  auto widest = [&dc](const std::vector<std::string>& texts, std::int32_t& width,
+                      std::string& text) {
+    width = 0;
+    text.clear();
+    for (const std::string& t : texts) {
+      const std::int32_t w = Trunc(dc.GetTextExtent(t).cx);
+      if (w > width) {
+        width = w;
+        text = t;
+      }
+    }
+  };
+  const std::vector<std::string>& names = document_->LegendNames();
+  widest(names, maxTextWidth_, widestText_);
+  if (both && oneLineWidth > 0) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2)
+      lines.push_back(OneLine(names[i], names[i + 1]));
+    std::int32_t width = 0;
+    std::string text;
+    widest(lines, width, text);
+    // Scaled to the height the legend draws at, the entry must fit the room given.
+    if (!lines.empty() && MulDiv(width, fontHeight_, measureFontHeight_) <= oneLineWidth) {
+      linesPerEntry_ = 1;
+      maxTextWidth_ = width;
+      widestText_ = std::move(text);
     }
   }
   dc.SelectFont(old);
+}
+
+std::string KLegendDragRect::OneLine(const std::string& measurementName,
+                                     const std::string& dataName) {
+  if (dataName.empty()) return measurementName;
+  return dataName + ": " + measurementName;
+}
+
+std::int32_t KLegendDragRect::AxisNumberHeight(const KGridData& settings, const TRect& plot) {
+  const double d = std::min(std::abs(plot.Width()), std::abs(plot.Height()));
+  const double number = std::fabs(static_cast<double>(settings.numberFont.height));
+  double h = number * 0.0014 * d;
+  if (settings.graphType == kGraphPolar || settings.graphType == kGraphSmith) {
+    // Chart units: the numbers are 0.003 of the radius per point, and the chart's
+    // window spans 2.1 radii, the title's room and, on a Smith chart, the values
+    // standing outside the circle.
+    const double title = std::max(0.0, settings.titleFont.height * 0.003);
+    double span = 2.1 + 1.25 * title;
+    if (settings.graphType == kGraphSmith) span += 6.4 * number * 0.003;
+    h = number * 0.003 * d / span;
+  }
+  return std::max<std::int32_t>(1, Trunc(h));
 }
 
 void KLegendDragRect::InitialLayout(KDC* dc, const TRect& plot) {
   entryCount_ = CountEntries();
   if (dc != nullptr && !laidOut_) {
     fontHeight_ = measureFontHeight_ = kMeasureHeight;
+    if (document_ != nullptr) {
+      fontHeight_ = measureFontHeight_ =
+          std::min(kMeasureHeight, AxisNumberHeight(document_->Settings(), plot));
+    }
     LayoutLegend(dc, plot, kTextsChanged | kCountChanged | kBesidePlot | kPlotHeight);
     laidOut_ = true;
   }
@@ -155,7 +203,8 @@ void KLegendDragRect::LayoutLegend(KDC* dc, const TRect& plot, int flags) {
   const std::int32_t oldRows = rowCount_;
   const std::int32_t oldColumns = columnCount_;
   if ((flags & kTextsChanged) != 0) {
-    MeasureTexts(*dc);
+    // One line per entry while the legend stays narrower than half the plot area.
+    MeasureTexts(*dc, plot.Width() / 2);
     const std::int32_t f = fontHeight_;
     const std::int32_t m = measureFontHeight_;
     cellSize_.y = Trunc((linesPerEntry_ + 0.5) * f);
@@ -364,6 +413,11 @@ void KLegendDragRect::Draw(KDC& dc) const {
       dc.SetTextColour(inError && !entry.shared ? KColour{192, 192, 192} : textColour);
       if (!fontSelected) continue;
       const std::size_t n = static_cast<std::size_t>(k) * perEntry;
+      if (perEntry == 2 && linesPerEntry_ == 1 && n + 1 < names.size()) {
+        dc.TextOut(KPointF(corner.x + metrics.text.x, corner.y + metrics.text.y),
+                   OneLine(names[n], names[n + 1]));
+        continue;
+      }
       for (std::size_t line = 0; line < perEntry && n + line < names.size(); ++line) {
         dc.TextOut(KPointF(corner.x + metrics.text.x,
                            corner.y + metrics.text.y + static_cast<double>(line) * fontHeight_),
@@ -384,7 +438,12 @@ void KLegendDragRect::DrawEntrySample(KDC& dc, TPoint centre, std::int32_t k) co
   const KTraceFormat format = s.TraceFormat(k);
   const std::vector<std::int32_t>& widths = document_->WeightWidths();
   const auto position = static_cast<std::size_t>(std::max(format.weight, 0));
-  const double w = position < widths.size() ? widths[position] : 0.0;
+  // No thinner than the trace it stands for.
+  const double thinnest =
+      dc.DPtoLP(KRectF{0.0, 0.0, dc.DeviceInfo().PixelsAt96(kThinnestTrace96), 0.0})
+          .Normalised()
+          .Width();
+  const double w = std::max(position < widths.size() ? widths[position] : 0.0, thinnest);
   std::int32_t style = format.lineStyle;
   if (format.weight != 0 && style != 0) style = 1;
   const KColour colour = ToColour(TableColour(format.colour));

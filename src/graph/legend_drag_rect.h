@@ -7,6 +7,7 @@
 #include <string>
 
 #include "draw/drag_rectangle.h"
+#include "graph/grid_data.h"
 
 namespace quill {
 
@@ -65,8 +66,14 @@ class KLegendDragRect : public TDragRectangle {
 
   // --- Layout ------------------------------------------------------------------------
   std::int32_t CountEntries() const;
-  /// Measures every legend name at measureFontHeight.
-  void MeasureTexts(KDC& dc);
+  /// Measures every legend name at measureFontHeight. An entry that shows both names
+  /// takes one line when the widest entry on one line is no wider than `oneLineWidth`.
+  void MeasureTexts(KDC& dc, std::int32_t oneLineWidth = 0);
+  /// Both names of an entry on one line.
+  static std::string OneLine(const std::string& measurementName, const std::string& dataName);
+  /// The height of the graph's axis numbers on a plot area of this size (page units):
+  /// a new legend's text is no larger.
+  static std::int32_t AxisNumberHeight(const KGridData& settings, const TRect& plot);
   /// The first layout, beside the plot rectangle (no device context: counts only).
   void InitialLayout(KDC* dc, const TRect& plot);
   void LayoutLegend(KDC* dc, const TRect& plot, int flags);

@@ -10,7 +10,9 @@ namespace quill {
 
 KTraceFormat KTraceFormat::Default(std::int32_t n) {
   KTraceFormat format;
-  format.colour = ((n + 2) % kColourTableSize + kColourTableSize) % kColourTableSize;
+  // The trace colours in turn; they repeat after the eighth.
+  const std::int32_t k = ((n - 1) % kTraceColourCount + kTraceColourCount) % kTraceColourCount;
+  format.colour = kColourTrace1 + k;
   return format;
 }
 

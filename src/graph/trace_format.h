@@ -21,7 +21,7 @@ struct KTraceFormat {
 
   bool operator==(const KTraceFormat&) const = default;
 
-  /// The n-th default format (n from 1): colours cycle from blue through the table.
+  /// The n-th default format (n from 1): the eight trace colours in turn.
   static KTraceFormat Default(std::int32_t n);
 
   void Write(KObjectStreamWriter& out) const;

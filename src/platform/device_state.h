@@ -66,6 +66,17 @@ struct KDeviceInfo {
   int bitsPerPixel = 32;
   /// Whether Xor and NotXor really combine with the pixels underneath.
   bool rasterOps = false;
+
+  /// Device pixels that are `pixels96` pixels on a 96 dpi screen (as many again when
+  /// the size in millimetres is unknown).
+  double PixelsAt96(double pixels96) const {
+    if (!(widthMillimetres > 0.0) || !(widthPixels > 0.0)) return pixels96;
+    return pixels96 * widthPixels / (widthMillimetres / 25.4) / 96.0;
+  }
 };
+
+/// The thinnest trace line, in pixels of a 96 dpi screen: a one-pixel hairline is hard
+/// to see and to tell the colour of.
+inline constexpr double kThinnestTrace96 = 1.5;
 
 }  // namespace quill

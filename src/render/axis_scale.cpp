@@ -176,6 +176,8 @@ std::vector<double> LinearTicks(double minimum, double maximum, double step) {
     ticks.push_back(v);
   }
   if (ticks.empty() || (hi - ticks.back()) / (hi - lo) > 0.02) ticks.push_back(hi);
+  // Likewise at the low end, so that an axis that starts between ticks says where.
+  if ((ticks.front() - lo) / (hi - lo) > 0.02) ticks.insert(ticks.begin(), lo);
   if (step < 0.0) std::reverse(ticks.begin(), ticks.end());
   return ticks;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/colour_contrast.h"
 #include "platform/polyline_decimation.h"
 #include "render/trace_envelope.h"
 
@@ -117,10 +118,12 @@ KDrawLayer::KDrawLayer(KDC& dc) : dc_(dc), base_(dc.Mapping()) {
   if (info.widthMillimetres > 0.0 && info.widthPixels > 1.0) {
     pixelsPerCm_ = (info.widthPixels - 1.0) / (info.widthMillimetres * 0.1);
   }
+  thinnestTrace_ = info.PixelsAt96(kThinnestTrace96);
   SetWorld(1.0, 0.0, 1.0, 0.0);
 }
 
 KDrawLayer::~KDrawLayer() {
+  PlaceLabels();
   Flush();
   dc_.RestoreDC();
 }
@@ -338,13 +341,19 @@ void KDrawLayer::DrawArc(KPointF centre, double sweepDeg, double stepDeg, int pa
   LineTo(at(start + sweepDeg));
 }
 
+KFontDescription KDrawLayer::DeviceFont(const KFontDescription& font, double heightWorld) const {
+  KFontDescription f = font;
+  const double px = std::max(1.0, heightWorld * PixelsPerWorldY());
+  f.height = static_cast<std::int32_t>(std::lround(std::min(px, 1.0e5)));
+  f.escapement = 0;
+  return f;
+}
+
 void KDrawLayer::Text(KPointF world, const std::string& text, const KFontDescription& font,
                       double heightWorld, KColour colour, KTextAlign align, double rotationDeg) {
   if (text.empty()) return;
   Flush();
-  KFontDescription f = font;
-  const double px = std::max(1.0, heightWorld * PixelsPerWorldY());
-  f.height = static_cast<std::int32_t>(std::lround(std::min(px, 1.0e5)));
+  KFontDescription f = DeviceFont(font, heightWorld);
   f.escapement = static_cast<std::int32_t>(std::lround(rotationDeg * 10.0));
   dc_.SelectFont(f);
   dc_.SetTextColour(colour);
@@ -355,15 +364,104 @@ void KDrawLayer::Text(KPointF world, const std::string& text, const KFontDescrip
 
 KSizeF KDrawLayer::TextExtent(const std::string& text, const KFontDescription& font,
                               double heightWorld) {
-  KFontDescription f = font;
-  const double px = std::max(1.0, heightWorld * PixelsPerWorldY());
-  f.height = static_cast<std::int32_t>(std::lround(std::min(px, 1.0e5)));
-  f.escapement = 0;
-  dc_.SelectFont(f);
+  dc_.SelectFont(DeviceFont(font, heightWorld));
   const KSizeF e = dc_.GetTextExtent(text);
   const double sx = PixelsPerWorldX() > 0 ? PixelsPerWorldX() : 1.0;
   const double sy = PixelsPerWorldY() > 0 ? PixelsPerWorldY() : 1.0;
   return {e.cx / sx, e.cy / sy};
+}
+
+void KDrawLayer::Label(KPointF world, const std::string& text, const KFontDescription& font,
+                       double heightWorld, KColour colour, KTextAlign align, double rotationDeg,
+                       int priority) {
+  if (text.empty() || !std::isfinite(rotationDeg)) return;
+  Flush();
+  KPendingLabel label;
+  label.font = DeviceFont(font, heightWorld);
+  dc_.SelectFont(label.font);
+  const double w = dc_.GetTextExtent(text).cx;
+  const KTextMetrics m = dc_.GetTextMetrics();
+  const double h = m.ascent + m.descent;
+  const KPointF o = KDC::AlignmentOffset(align, w, m);
+  const KPointF a = ToDevice(world);
+  if (!Finite(a)) return;
+  // A point of the text's own frame (y down, from the anchor) on the device, the text
+  // turned anticlockwise by deg as the device context turns it.
+  auto at = [](KPointF origin, double x, double y, double deg) {
+    const double r = deg * std::numbers::pi / 180.0;
+    return KPointF{origin.x + x * std::cos(r) + y * std::sin(r),
+                   origin.y - x * std::sin(r) + y * std::cos(r)};
+  };
+  double deg = std::remainder(rotationDeg, 360.0);
+  KPointF topLeft = at(a, -o.x, -o.y - m.ascent, deg);
+  if (std::fabs(deg) > 90.0 + 1e-9) {
+    // Upside down: the same cell read the other way round starts at its far corner.
+    topLeft = at(topLeft, w, h, deg);
+    deg -= std::copysign(180.0, deg);
+  }
+  label.anchor = topLeft;
+  label.font.escapement = static_cast<std::int32_t>(std::lround(deg * 10.0));
+  KRectF box{topLeft, topLeft};
+  for (const KPointF c : {KPointF{w, 0.0}, KPointF{0.0, h}, KPointF{w, h}}) {
+    const KPointF d = at(topLeft, c.x, c.y, deg);
+    box = box.United(KRectF{d, d});
+  }
+  label.box = box;
+  label.bounds = dc_.GetClipBox().Normalised();
+  label.movable = label.bounds.Contains(a);
+  label.text = text;
+  label.colour = colour;
+  label.priority = priority;
+  labels_.push_back(std::move(label));
+}
+
+void KDrawLayer::PlaceLabels() {
+  if (labels_.empty()) return;
+  Flush();
+  std::vector<std::size_t> order(labels_.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return labels_[a].priority < labels_[b].priority;
+  });
+  std::vector<KRectF> placed;
+  std::vector<bool> drawn(labels_.size(), false);
+  for (const std::size_t i : order) {
+    KPendingLabel& l = labels_[i];
+    KRectF b = l.box;
+    const KRectF& r = l.bounds;
+    if (b.Width() > r.Width() || b.Height() > r.Height()) continue;
+    double dx = 0.0;
+    double dy = 0.0;
+    if (b.left < r.left) dx = r.left - b.left;
+    if (b.right > r.right) dx = r.right - b.right;
+    if (b.top < r.top) dy = r.top - b.top;
+    if (b.bottom > r.bottom) dy = r.bottom - b.bottom;
+    if (dx != 0.0 || dy != 0.0) {
+      if (!l.movable) continue;
+      b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+      l.anchor = {l.anchor.x + dx, l.anchor.y + dy};
+    }
+    // A little air between neighbours, so that they read as separate numbers.
+    const double pad = 0.1 * l.font.height;
+    const bool clash = std::any_of(placed.begin(), placed.end(), [&](const KRectF& p) {
+      return b.left - pad < p.right && p.left < b.right + pad && b.top - pad < p.bottom &&
+             p.top < b.bottom + pad;
+    });
+    if (clash) continue;
+    placed.push_back(b);
+    drawn[i] = true;
+  }
+  dc_.SetTextAlign({KHAlign::Left, KVAlign::Top});
+  dc_.SetBackgroundMode(KBackgroundMode::Transparent);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    if (!drawn[i]) continue;
+    const KPendingLabel& l = labels_[i];
+    dc_.SelectFont(l.font);
+    dc_.SetTextColour(WithContrast(l.colour, kWhite, kLabelContrast));
+    dc_.TextOut(l.anchor, l.text);
+  }
+  labels_.clear();
 }
 
 void KDrawLayer::DrawSymbol(int index, double size) {
@@ -514,6 +612,7 @@ int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, 
   const double w = std::trunc(width * PixelsPerWorldY());
   const int deviceWidth = std::isfinite(w) ? static_cast<int>(std::clamp(w, 0.0, 1000.0)) : 0;
   if (n == 0) return deviceWidth;
+  const double penWidth = std::max<double>(deviceWidth, thinnestTrace_);
   if (interval < 1) interval = 1;
   const std::size_t step = static_cast<std::size_t>(interval);
   auto world = [&](std::size_t i) { return dataForm ? MapData(x[i], y[i]) : KPointF{x[i], y[i]}; };
@@ -525,7 +624,7 @@ int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, 
   SetLineStyle(1);
   const auto style = TracePenStyle(lineStyle);
   if (style) {
-    SelectPen(colour, deviceWidth, *style);
+    SelectPen(colour, penWidth, *style);
     const std::size_t count = last - first + 1;
     const double columns = clipDevice_ ? std::max(1.0, clipDevice_->Width()) : 4096.0;
     if (ranged && static_cast<double>(count) > 4.0 * columns) {
@@ -537,7 +636,7 @@ int KDrawLayer::PlotTrace(std::span<const double> x, std::span<const double> y, 
     current_ = world(n - 1);
     currentDevice_ = ToDevice(current_);
   }
-  SelectPen(colour, deviceWidth, KPenStyle::Solid);
+  SelectPen(colour, penWidth, KPenStyle::Solid);
   const bool symbols = dataForm ? symbol > 0 : symbol != 0;
   if (symbols) {
     for (std::size_t i = (first + step - 1) / step * step; i <= last; i += step) {

@@ -19,6 +19,8 @@
 namespace quill {
 
 class KTraceEnvelope;
+/// The least contrast of a grid label against the white page.
+inline constexpr double kLabelContrast = 4.5;
 
 /// Line width of a weight index (0 ... 4); others 0.
 double WeightValue(std::int32_t weight);
@@ -86,12 +88,24 @@ class KDrawLayer {
   /// Text extent in world units for the given font height.
   KSizeF TextExtent(const std::string& text, const KFontDescription& font, double heightWorld);
 
+  /// A label of the grid (numbers, titles, captions), drawn by PlaceLabels: labels are
+  /// placed by priority (lower first, then in the order given) so that none overlaps
+  /// another or leaves the drawable area of the moment. One that sticks out is moved
+  /// inside when its anchor lies inside, one that still collides is left out; text that
+  /// would read upside down is turned, and colours too pale for the page are darkened.
+  void Label(KPointF world, const std::string& text, const KFontDescription& font,
+             double heightWorld, KColour colour, KTextAlign align, double rotationDeg = 0.0,
+             int priority = 0);
+  /// Places and draws the pending labels; also done when the layer goes.
+  void PlaceLabels();
+
   /// Symbol 1 ... 9 of the world form around the current point, which stays there.
   void DrawSymbol(int index, double size);
   /// An open arrow head at the middle of previous -> current, pointing towards current.
   void DrawArrow(KPointF current, KPointF previous, double size);
 
-  /// Draws a trace; returns the device pen width. `dataForm` maps the points through the
+  /// Draws a trace, never thinner than the thinnest trace line; returns the device pen
+  /// width its weight asks for. `dataForm` maps the points through the
   /// data mapping and clips them to the clip rectangle; the chart form takes world
   /// points as they are. With the trace's envelope (data form, rising frequencies) only
   /// the points in view are visited, and a run denser than the pixel columns is drawn
@@ -117,6 +131,18 @@ class KDrawLayer {
   /// The points of x[first ... last] that one pixel column each shows into pickedX_/Y_.
   void PickColumns(std::span<const double> x, std::span<const double> y,
                    const KTraceEnvelope& envelope, std::size_t first, std::size_t last);
+  KFontDescription DeviceFont(const KFontDescription& font, double heightWorld) const;
+
+  struct KPendingLabel {
+    KPointF anchor;  // device pixels: the top-left of the text cell in its own direction
+    std::string text;
+    KFontDescription font;  // pixel height and escapement resolved
+    KColour colour;
+    KRectF box;     // on the device
+    KRectF bounds;  // where it may be drawn
+    bool movable = true;
+    int priority = 0;
+  };
 
   KDC& dc_;
   KDCMapping base_;
@@ -131,6 +157,7 @@ class KDrawLayer {
   std::size_t patternIndex_ = 0;
   double patternLeft_ = 0.0;
   double pixelsPerCm_ = 96.0 / 2.54;
+  double thinnestTrace_ = kThinnestTrace96;
   std::vector<KPointF> run_;
   std::vector<int> clipLevels_;
   std::vector<KPointF> reduced_;
@@ -138,6 +165,7 @@ class KDrawLayer {
   std::vector<std::uint8_t> codes_;
   std::vector<double> pickedX_;
   std::vector<double> pickedY_;
+  std::vector<KPendingLabel> labels_;
 };
 
 }  // namespace quill

@@ -16,6 +16,14 @@
 
 namespace quill {
 
+/// Which labels keep their place when labels would overlap: lower goes first.
+enum : int {
+  kTitlePriority = 0,
+  kAxisTitlePriority = 1,
+  kCaptionPriority = 2,
+  kNumberPriority = 3,
+};
+
 /// KColour of a colour table index and of a stored colour value.
 KColour GridColour(std::int32_t index);
 KColour GridColour(const KColourValue& value);

@@ -22,6 +22,28 @@ std::string Format6(double v) {
 
 }  // namespace
 
+void RadialLabel(KDrawLayer& layer, double angleDeg, double radius, const std::string& text,
+                 const KFontDescription& font, double height, KColour colour, bool inside) {
+  constexpr double kRad = std::numbers::pi / 180.0;
+  const double c = std::cos(angleDeg * kRad);
+  const double sn = std::sin(angleDeg * kRad);
+  // The text's box touches the point on the side away from (inside) or towards
+  // (outside) the centre; within 22.5 degrees of an axis it is centred on it.
+  const double outwards = inside ? -1.0 : 1.0;
+  constexpr double kAxis = 0.38;  // sin 22.5 degrees
+  KHAlign horizontal = KHAlign::Centre;
+  if (outwards * c > kAxis) horizontal = KHAlign::Left;
+  if (outwards * c < -kAxis) horizontal = KHAlign::Right;
+  KPointF at{radius * c, radius * sn};
+  KVAlign vertical = KVAlign::Top;
+  if (outwards * sn > kAxis) {
+    vertical = KVAlign::Bottom;
+  } else if (outwards * sn >= -kAxis) {
+    at.y += 0.5 * height;  // centred on the point: the cell's top half a height above
+  }
+  layer.Label(at, text, font, height, colour, {horizontal, vertical}, 0.0, kNumberPriority);
+}
+
 TPolarGrid::Scan TPolarGrid::ScanData(bool reflection) {
   KGridData& s = document_.Settings();
   Scan scan;
@@ -62,6 +84,7 @@ TPolarGrid::Scan TPolarGrid::ScanData(bool reflection) {
     scan.sweepMinimum = fmin;
     scan.sweepMaximum = fmax;
   }
+  scan.hasData = seen;
   if (s.autoSymbolInterval) s.symbolInterval = points > 19 ? points / 10 : 1;
   return scan;
 }
@@ -78,13 +101,28 @@ void TPolarGrid::ComputeLimits() {
     p.magnitudeAxis.maximum = NiceScale(0.0, scan.magnitude, 5, false, false).high;
   }
   const double l = p.magnitudeAxis.maximum;
-  if (p.magnitudeAxis.autoDivisions) {
-    const double step = LinearStep(0.0, l);
-    p.magnitudeAxis.step = step < 0.5 * l ? std::trunc(l / step) : 10.0;
-  }
+  if (p.magnitudeAxis.autoDivisions) p.magnitudeAxis.step = MagnitudeDivisions(l);
   if (p.angleAxis.autoDivisions) p.angleAxis.step = 24.0;
   sweepMinimum_ = scan.sweepMinimum;
   sweepMaximum_ = scan.sweepMaximum;
+  hasData_ = scan.hasData;
+}
+
+double MagnitudeDivisions(double limit) {
+  // A nice step that divides the limit into 4 to 10 rings, the largest such; two or
+  // three rings leave too little to read a magnitude from.
+  if (limit > 0.0 && std::isfinite(limit)) {
+    const double decade = std::pow(10.0, std::floor(std::log10(limit)));
+    for (const double scale : {decade, decade / 10.0, decade / 100.0}) {
+      for (const double mantissa : {5.0, 2.5, 2.0, 1.0}) {
+        const double n = limit / (mantissa * scale);
+        const double whole = std::round(n);
+        if (std::fabs(n - whole) < 1e-9 * whole && whole >= 4.0 && whole <= 10.0) return whole;
+      }
+    }
+  }
+  const double step = LinearStep(0.0, limit);
+  return step < 0.5 * limit ? std::trunc(limit / step) : 10.0;
 }
 
 double TPolarGrid::DataScale() {
@@ -96,11 +134,12 @@ double TPolarGrid::TitleHeight(double r) {
   return std::max(0.0, document_.Settings().titleFont.height * 0.003 * r);
 }
 
-void TPolarGrid::SetupChartFrame(double r) {
+void TPolarGrid::SetupChartFrame(double r, double margin) {
   const KGridData& s = document_.Settings();
-  double top = 1.05 * r;
+  const double half = 1.05 * r + std::max(0.0, margin);
+  double top = half;
   if (s.defaultTitle || !s.title.empty()) top += 1.25 * TitleHeight(r);
-  window_ = {-1.05 * r, -1.05 * r, 1.05 * r, top};  // left, bottom, right, top (y up)
+  window_ = {-half, -half, half, top};  // left, bottom, right, top (y up)
   const KRectF p = plotRect_.Normalised();
   const double ww = window_.Width();
   const double wh = window_.Height();
@@ -124,13 +163,16 @@ void TPolarGrid::DrawChartTitle(double r) {
   const std::string title = TitleText();
   if (title.empty()) return;
   const double h = TitleHeight(r);
-  Layer().Text({0.0, r + 0.25 * h}, title, s.titleFont, h, GridColour(s.titleFontColour),
-               {KHAlign::Centre, KVAlign::Bottom});
+  const double half = -window_.left;
+  Layer().Label({0.0, half - 0.05 * r + 0.25 * h}, title, s.titleFont, h,
+                GridColour(s.titleFontColour), {KHAlign::Centre, KVAlign::Bottom}, 0.0,
+                kTitlePriority);
 }
 
 void TPolarGrid::DrawSweepInfo(double r) {
   const KGridData& s = document_.Settings();
-  if (!s.showUnits) return;
+  // An empty chart has no sweep to tell of.
+  if (!s.showUnits || !hasData_) return;
   const double t = std::max(0.0, s.labelFont.height * 0.003 * r);
   const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
   const std::string unit = document_.FrequencyUnitName();
@@ -142,10 +184,11 @@ void TPolarGrid::DrawSweepInfo(double r) {
   const KColour c = GridColour(s.labelFontColour);
   const KTextAlign align{KHAlign::Right, KVAlign::Bottom};
   KDrawLayer& layer = Layer();
-  layer.Text({r, r - t}, "Swp Max", s.labelFont, t, c, align);
-  layer.Text({r, r - 2.5 * t}, freq(sweepMaximum_), s.labelFont, t, c, align);
-  layer.Text({r, -r + 1.5 * t}, "Swp Min", s.labelFont, t, c, align);
-  layer.Text({r, -r}, freq(sweepMinimum_), s.labelFont, t, c, align);
+  layer.Label({r, r - t}, "Swp Max", s.labelFont, t, c, align, 0.0, kCaptionPriority);
+  layer.Label({r, r - 2.5 * t}, freq(sweepMaximum_), s.labelFont, t, c, align, 0.0,
+              kCaptionPriority);
+  layer.Label({r, -r + 1.5 * t}, "Swp Min", s.labelFont, t, c, align, 0.0, kCaptionPriority);
+  layer.Label({r, -r}, freq(sweepMinimum_), s.labelFont, t, c, align, 0.0, kCaptionPriority);
 }
 
 void TPolarGrid::DrawGrid() {
@@ -157,6 +200,7 @@ void TPolarGrid::DrawGrid() {
   const Scan scan = ScanData(false);
   sweepMinimum_ = scan.sweepMinimum;
   sweepMaximum_ = scan.sweepMaximum;
+  hasData_ = scan.hasData;
   const double angleDivs = p.angleAxis.step >= 1.0 ? std::trunc(p.angleAxis.step) : 24.0;
   const double magDivs = p.magnitudeAxis.step >= 1.0 ? std::trunc(p.magnitudeAxis.step) : 5.0;
   const double a = 360.0 / std::min(angleDivs, 3600.0);
@@ -181,17 +225,13 @@ void TPolarGrid::DrawGrid() {
     }
   }
   if (p.angleAxis.showValues) {
+    // Upright numbers just inside the circle at their angles, each pulled inwards from
+    // the point where its ray meets the circle.
     const double h = std::max(0.0, s.numberFont.height * 0.003 * l);
     const KColour c = GridColour(s.numberFontColour);
     for (double th = 0.0; th < 360.0 - 1e-9; th += a) {
       const double v = th > 180.0 ? th - 360.0 : th;
-      const double dir = (v + 1.0) * kRad;
-      const KPointF at{0.98 * l * std::cos(dir), 0.98 * l * std::sin(dir)};
-      if (v >= -90.0 && v <= 90.0) {
-        layer.Text(at, Format6(v), s.numberFont, h, c, {KHAlign::Right, KVAlign::Baseline}, th);
-      } else {
-        layer.Text(at, Format6(v), s.numberFont, h, c, {KHAlign::Left, KVAlign::Top}, v + 180.0);
-      }
+      RadialLabel(layer, th, 0.98 * l, Format6(v), s.numberFont, h, c, true);
     }
   }
   DrawChartTitle(l);
@@ -200,10 +240,10 @@ void TPolarGrid::DrawGrid() {
     const double t = std::max(0.0, s.labelFont.height * 0.003 * l);
     const KColour c = GridColour(s.labelFontColour);
     const KTextAlign align{KHAlign::Left, KVAlign::Bottom};
-    layer.Text({-l, l - t}, "Mag Max", s.labelFont, t, c, align);
-    layer.Text({-l, l - 2.5 * t}, Format6(l), s.labelFont, t, c, align);
-    layer.Text({-l, -l + 1.5 * t}, Format6(m), s.labelFont, t, c, align);
-    layer.Text({-l, -l}, "Per Div", s.labelFont, t, c, align);
+    layer.Label({-l, l - t}, "Mag Max", s.labelFont, t, c, align, 0.0, kCaptionPriority);
+    layer.Label({-l, l - 2.5 * t}, Format6(l), s.labelFont, t, c, align, 0.0, kCaptionPriority);
+    layer.Label({-l, -l + 1.5 * t}, Format6(m), s.labelFont, t, c, align, 0.0, kCaptionPriority);
+    layer.Label({-l, -l}, "Per Div", s.labelFont, t, c, align, 0.0, kCaptionPriority);
   }
   const double bw = WeightValue(s.borderWeight) * 0.167 * l * layer.PixelsPerWorldY();
   layer.SelectPen(GridColour(p.borderColour), std::trunc(bw), KPenStyle::Solid);
@@ -215,7 +255,7 @@ void TPolarGrid::DrawGrid() {
     layer.MoveTo({0.0, -0.02 * l});
     layer.LineTo({0.0, 0.02 * l});
   }
-  layer.Flush();
+  layer.PlaceLabels();
 }
 
 double TPolarGrid::PrepareDataArea() {

@@ -4,10 +4,19 @@
 // the plot rectangle.
 
 #include <cstdint>
+#include <string>
 
 #include "render/grid.h"
 
 namespace quill {
+
+/// The number of rings of an automatic magnitude scale up to `limit`.
+double MagnitudeDivisions(double limit);
+
+/// A number at `angleDeg` on the circle of `radius` (chart units), upright, inside or
+/// outside the circle.
+void RadialLabel(KDrawLayer& layer, double angleDeg, double radius, const std::string& text,
+                 const KFontDescription& font, double height, KColour colour, bool inside);
 
 class TPolarGrid : public TGrid {
  public:
@@ -31,21 +40,25 @@ class TPolarGrid : public TGrid {
     double magnitude = 1.0;
     double sweepMinimum = 1.0;
     double sweepMaximum = 10.0;
+    bool hasData = false;  ///< some point was seen
   };
   /// Largest magnitude and frequency range of the shown data; sets the automatic
   /// symbol interval.
   Scan ScanData(bool reflection);
   /// The data scale: L here, the chart radius R on a Smith chart.
   virtual double DataScale();
-  /// The square window of +-1.05 R (raised for the title) fitted into the plot rectangle.
-  void SetupChartFrame(double r);
+  /// The square window of +-1.05 R (raised for the title), widened by `margin` on every
+  /// side, fitted into the plot rectangle.
+  void SetupChartFrame(double r, double margin = 0.0);
   void DrawChartTitle(double r);
+  /// The sweep range, when there is data to have one.
   void DrawSweepInfo(double r);
   double TitleHeight(double r);
   void PlotChartTrace(std::int32_t n, const KTraceFormat& format, double r);
 
   double sweepMinimum_ = 1.0;
   double sweepMaximum_ = 10.0;
+  bool hasData_ = false;
   KRectF window_;
 };
 

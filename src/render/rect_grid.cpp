@@ -57,6 +57,11 @@ std::int32_t AxisLabelWidth(const AxisSettings& axis) {
   return LabelWidth(axis.minimum, axis.maximum, axis.step, false);
 }
 
+// How far below the tick marks the X numbers start, and the height of a text cell, in
+// number heights.
+constexpr double kXNumberDrop = 0.3;
+constexpr double kCellHeight = 1.2;
+
 constexpr double kMinorDecades[] = {0.301, 0.4771, 0.6021, 0.699, 0.7782, 0.8451, 0.9031, 0.9542};
 
 }  // namespace
@@ -179,7 +184,7 @@ void TRectGrid::SetupFrame() {
     right -= std::max(0.0, 0.5 * xLabelWidth_ * charWidth_ - 0.02 * w);
   }
   bottom += 1.2 * tick_ + gap;
-  if (r.xAxis.showValues) bottom += 1.5 * numberHeight_;
+  if (r.xAxis.showValues) bottom += (1.5 + kXNumberDrop) * numberHeight_;
   if (!(axisFlags_ & 0x100000)) bottom += 1.5 * labelHeight_;
   top -= (axisFlags_ & 0x2000) ? 0.6 * numberHeight_ : 1.5 * titleHeight_;
 
@@ -290,24 +295,33 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
     }
   }
 
-  // Numbers.
+  // Numbers. The X numbers hang a little lower than the tick length alone would put
+  // them, so that the lowest Y number and the first X number stay apart; the numbers
+  // at the ends of the X axis keep inside its length.
   const KColour numberColour = GridColour(s.numberFontColour);
   const double off = 1.2 * tick_;
   double widest = 0.0;
   if (axis.showValues) {
-    for (const Tick& t : ticks) {
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const Tick& t = ticks[i];
       switch (side) {
-        case Side::Bottom:
-          layer.Text({t.pos, box_.top - off}, t.text, s.numberFont, numberHeight_, numberColour,
-                     {KHAlign::Centre, KVAlign::Top});
+        case Side::Bottom: {
+          KHAlign h = KHAlign::Centre;
+          if (i == 0 && ticks.size() > 1 && !inside(t.pos)) h = KHAlign::Left;
+          if (i + 1 == ticks.size() && ticks.size() > 1 && !inside(t.pos)) h = KHAlign::Right;
+          layer.Label({t.pos, box_.top - off - kXNumberDrop * numberHeight_}, t.text, s.numberFont,
+                      numberHeight_, numberColour, {h, KVAlign::Top}, 0.0, kNumberPriority);
           break;
+        }
         case Side::Left:
-          layer.Text({box_.left - off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
-                     numberHeight_, numberColour, {KHAlign::Right, KVAlign::Baseline});
+          layer.Label({box_.left - off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
+                      numberHeight_, numberColour, {KHAlign::Right, KVAlign::Baseline}, 0.0,
+                      kNumberPriority);
           break;
         case Side::Right:
-          layer.Text({box_.right + off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
-                     numberHeight_, numberColour, {KHAlign::Left, KVAlign::Baseline});
+          layer.Label({box_.right + off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
+                      numberHeight_, numberColour, {KHAlign::Left, KVAlign::Baseline}, 0.0,
+                      kNumberPriority);
           break;
       }
       widest = std::max(widest, layer.TextExtent(t.text, s.numberFont, numberHeight_).cx);
@@ -319,25 +333,27 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
   const double gap = 0.5 * numberHeight_;
   switch (side) {
     case Side::Bottom: {
-      const double y = box_.top - off - (axis.showValues ? 1.3 * numberHeight_ : 0.0) - 0.2 * gap;
+      const double y = box_.top - off -
+                       (axis.showValues ? (kXNumberDrop + kCellHeight) * numberHeight_ : 0.0) -
+                       0.2 * gap;
       if (!(axisFlags_ & 0x100000)) {
-        layer.Text({(box_.left + box_.right) / 2, y}, XTitle(), s.labelFont, labelHeight_,
-                   labelColour, {KHAlign::Centre, KVAlign::Top});
+        layer.Label({(box_.left + box_.right) / 2, y}, XTitle(), s.labelFont, labelHeight_,
+                    labelColour, {KHAlign::Centre, KVAlign::Top}, 0.0, kAxisTitlePriority);
       }
       break;
     }
     case Side::Left:
       if (!(axisFlags_ & 0x1000000)) {
-        layer.Text({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2}, s.rect.leftTitle,
-                   s.labelFont, labelHeight_, labelColour, {KHAlign::Centre, KVAlign::Bottom},
-                   90.0);
+        layer.Label({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2},
+                    s.rect.leftTitle, s.labelFont, labelHeight_, labelColour,
+                    {KHAlign::Centre, KVAlign::Bottom}, 90.0, kAxisTitlePriority);
       }
       break;
     case Side::Right:
       if (!(axisFlags_ & 0x2000000)) {
-        layer.Text({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2},
-                   s.rect.rightTitle, s.labelFont, labelHeight_, labelColour,
-                   {KHAlign::Centre, KVAlign::Top}, 90.0);
+        layer.Label({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2},
+                    s.rect.rightTitle, s.labelFont, labelHeight_, labelColour,
+                    {KHAlign::Centre, KVAlign::Top}, 90.0, kAxisTitlePriority);
       }
       break;
   }
@@ -353,9 +369,9 @@ void TRectGrid::DrawGrid() {
   if (r.rightInUse) DrawAxis(r.rightAxis, Side::Right, r.rightDivisionStyle);
 
   if (!(axisFlags_ & 0x2000)) {
-    layer.Text({(box_.left + box_.right) / 2, box_.bottom + 0.4 * titleHeight_}, TitleText(),
-               s.titleFont, titleHeight_, GridColour(s.titleFontColour),
-               {KHAlign::Centre, KVAlign::Bottom});
+    layer.Label({(box_.left + box_.right) / 2, box_.bottom + 0.4 * titleHeight_}, TitleText(),
+                s.titleFont, titleHeight_, GridColour(s.titleFontColour),
+                {KHAlign::Centre, KVAlign::Bottom}, 0.0, kTitlePriority);
   }
   // The frame last, over the grid lines.
   const double bw = WeightValue(s.borderWeight) * 200.0 * layer.PixelsPerWorldY();
@@ -365,7 +381,7 @@ void TRectGrid::DrawGrid() {
   layer.LineTo({box_.right, box_.bottom});
   layer.LineTo({box_.left, box_.bottom});
   layer.LineTo({box_.left, box_.top});
-  layer.Flush();
+  layer.PlaceLabels();
 }
 
 double TRectGrid::PrepareDataArea() {

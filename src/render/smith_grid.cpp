@@ -221,10 +221,23 @@ void TSmithGrid::ComputeLimits() {
   if (sm.chartAxis.autoDivisions) sm.chartAxis.step = Size();
   sweepMinimum_ = scan.sweepMinimum;
   sweepMaximum_ = scan.sweepMaximum;
+  hasData_ = scan.hasData;
 }
 
 void TSmithGrid::SetupFrame() {
-  SetupChartFrame(DataScale());
+  // On the normal chart the reactance values stand outside the outer circle: the
+  // window grows by the room they take.
+  const SmithGridSettings& sm = document_.Settings().smith;
+  const bool outside =
+      Size() == 1 && sm.chartAxis.showValues && (sm.impedanceGrid || sm.admittanceGrid);
+  SetupChartFrame(DataScale(), outside ? 3.2 * ValueHeight() : 0.0);
+}
+
+double TSmithGrid::ValueHeight() const {
+  double h = std::max(0.0, document_.Settings().numberFont.height * 0.003);
+  if (Size() == 0) h *= 3.0;
+  if (Size() == 2) h /= 3.0;
+  return h;
 }
 
 void TSmithGrid::DrawContours(bool admittance, std::int32_t pattern) {
@@ -249,9 +262,7 @@ void TSmithGrid::DrawValues(bool admittance) {
   const KGridData& s = document_.Settings();
   KDrawLayer& layer = Layer();
   const std::int32_t size = Size();
-  double h = std::max(0.0, s.numberFont.height * 0.003);
-  if (size == 0) h *= 3.0;
-  if (size == 2) h /= 3.0;
+  const double h = ValueHeight();
   const double sign = admittance ? -1.0 : 1.0;
   const KColour colour = GridColour(s.numberFontColour);
 
@@ -275,22 +286,15 @@ void TSmithGrid::DrawValues(bool admittance) {
     } else {
       x = 1.0 - 2.0 / (r + 1.0) - 0.1 * h;
     }
-    layer.Text({sign * x, 0.1 * h}, ValueText(r), s.numberFont, h, colour,
-               {KHAlign::Left, KVAlign::Bottom}, admittance ? 270.0 : 90.0);
+    layer.Label({sign * x, 0.1 * h}, ValueText(r), s.numberFont, h, colour,
+                {KHAlign::Left, KVAlign::Bottom}, admittance ? 270.0 : 90.0, kNumberPriority);
   }
+  // Reactance values upright, just outside the outer circle where their arcs end.
   for (double xv : xs) {
     for (double x : {xv, -xv}) {
       const Cx g = Gamma(0.0, x);
       const double phi = std::atan2(g.imag(), sign * g.real());
-      const KPointF at{1.01 * std::cos(phi), 1.01 * std::sin(phi)};
-      const double deg = phi / kRad;
-      if (g.imag() >= 0.0) {
-        layer.Text(at, ValueText(x), s.numberFont, h, colour, {KHAlign::Centre, KVAlign::Bottom},
-                   deg - 90.0);
-      } else {
-        layer.Text(at, ValueText(x), s.numberFont, h, colour, {KHAlign::Centre, KVAlign::Top},
-                   deg + 90.0);
-      }
+      RadialLabel(layer, phi / kRad, 1.01, ValueText(x), s.numberFont, h, colour, false);
     }
   }
 }
@@ -303,6 +307,7 @@ void TSmithGrid::DrawGrid() {
   const Scan scan = ScanData(true);
   sweepMinimum_ = scan.sweepMinimum;
   sweepMaximum_ = scan.sweepMaximum;
+  hasData_ = scan.hasData;
 
   const KColour impedance = GridColour(sm.borderColour);
   const KColour admittance = GridColour(sm.divisionColour);
@@ -328,7 +333,7 @@ void TSmithGrid::DrawGrid() {
   layer.DrawArc({0.0, 0.0}, 360.0, 5.0, 0);
   DrawChartTitle(r);
   DrawSweepInfo(r);
-  layer.Flush();
+  layer.PlaceLabels();
 }
 
 void TSmithGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) {

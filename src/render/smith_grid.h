@@ -42,6 +42,8 @@ class TSmithGrid : public TPolarGrid {
  private:
   void DrawContours(bool admittance, std::int32_t pattern);
   void DrawValues(bool admittance);
+  /// Height of the circle values (chart units).
+  double ValueHeight() const;
 };
 
 }  // namespace quill

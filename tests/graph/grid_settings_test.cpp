@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "graph/grid_data.h"
 #include "graph/table_options.h"
+#include "platform/colour_contrast.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "support/allocation_probe.h"
@@ -47,13 +50,12 @@ TEST(GridSettings, NewRectangularGraphDefaults) {
   EXPECT_EQ(data.graphType, kGraphRect);
   EXPECT_EQ(data.rect.xTitle, "FREQUENCY");
   EXPECT_EQ(data.title, "Grid Title");
-  const std::int32_t colours[] = {
-      kColourBlue, kColourMagenta,   kColourCyan,  kColourDarkRed, kColourLightYellow,
-      kColourGrey, kColourLightGrey, kColourBlack, kColourRed,     kColourGreen};
+  // The eight trace colours, then again from the first.
   ASSERT_EQ(data.traceFormats.Count(), 10);
   for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(data.traceFormats[k].colour, colours[k - 1]) << k;
+    EXPECT_EQ(data.traceFormats[k].colour, kColourTrace1 + (k - 1) % kTraceColourCount) << k;
     EXPECT_EQ(data.traceFormats[k].lineStyle, 1);
+    EXPECT_EQ(data.traceFormats[k].weight, 0);
   }
   EXPECT_EQ(KTraceFormat().colour, kColourRed);
   EXPECT_EQ(data.polar.angleAxis.maximum, 360.0);
@@ -62,8 +64,45 @@ TEST(GridSettings, NewRectangularGraphDefaults) {
   EXPECT_EQ(data.smith.borderColour, kColourLightGrey);
   EXPECT_EQ(data.titleFont, MakeFont(36, 700, "Times New Roman"));
   EXPECT_EQ(TableColour(kColourLightYellow), (KColourValue{255, 255, 100, 0}));
-  EXPECT_EQ(TableColour(10), TableColour(kColourBlack));
+  EXPECT_EQ(TableColour(kColourTableSize), TableColour(kColourBlack));
   EXPECT_EQ(TableColour(-1), TableColour(kColourBlack));
+}
+
+// CIE 1976 distance of two colours in L*a*b* (D65): about 2 is just noticeable, 20 and
+// more tells two traces apart at a glance.
+double LabDistance(KColourValue p, KColourValue q) {
+  auto lab = [](KColourValue c) {
+    auto lin = [](double v) {
+      v /= 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = lin(c.red), g = lin(c.green), b = lin(c.blue);
+    const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+                           0.2126 * r + 0.7152 * g + 0.0722 * b,
+                           (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883};
+    double f[3];
+    for (int i = 0; i < 3; ++i)
+      f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116.0;
+    return std::array<double, 3>{116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+  };
+  const auto a = lab(p);
+  const auto b = lab(q);
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+TEST(GridSettings, DefaultTraceColoursAreDistinctAndReadable) {
+  const KGridData data;
+  const KColour white{255, 255, 255};
+  // Grid lines and the text of a failed legend entry are light grey; frames black.
+  const KColourValue others[] = {TableColour(kColourLightGrey), TableColour(kColourBlack)};
+  for (int k = 1; k <= kTraceColourCount; ++k) {
+    const KColourValue c = TableColour(data.traceFormats[k].colour);
+    EXPECT_GE(ContrastRatio({c.red, c.green, c.blue}, white), 3.0) << k;
+    for (const KColourValue& o : others)
+      EXPECT_GE(LabDistance(c, o), 25.0) << k;
+    for (int j = 1; j < k; ++j)
+      EXPECT_GE(LabDistance(c, TableColour(data.traceFormats[j].colour)), 25.0) << k << " " << j;
+  }
 }
 
 TEST(GridSettings, SetGraphTypeAppliesTheKindDefaults) {
@@ -72,10 +111,10 @@ TEST(GridSettings, SetGraphTypeAppliesTheKindDefaults) {
     const char* numberFace;
     KColourValue numberColour;
   };
-  const KColourValue grey{192, 192, 192, 0}, black{};
+  const KColourValue grey = kChartNumberColour, black{};
   const Case cases[] = {
-      {kGraphPolar, kValueComplex, kReadoutReflection, kReadoutMagAngle, 16, "Courier New", grey},
-      {kGraphSmith, kValueComplex, kReadoutImpedance, kReadoutRealImag, 16, "Courier New", grey},
+      {kGraphPolar, kValueComplex, kReadoutReflection, kReadoutMagAngle, 18, "Arial", grey},
+      {kGraphSmith, kValueComplex, kReadoutImpedance, kReadoutRealImag, 18, "Arial", grey},
       {kGraphRect, kValueReal, kReadoutLeftAxis, kReadoutRealImag, 30, "Arial", black},
       {kGraphTable, kValueEither, kReadoutLeftAxis, kReadoutRealImag, 30, "Arial", black},
   };
@@ -88,7 +127,7 @@ TEST(GridSettings, SetGraphTypeAppliesTheKindDefaults) {
     EXPECT_EQ(data.readoutFormat, c.readoutFormat) << c.type;
     EXPECT_EQ(data.numberFont.height, c.numberHeight) << c.type;
     EXPECT_EQ(data.numberFont.faceName, c.numberFace) << c.type;
-    EXPECT_EQ(data.labelFont.height, c.numberHeight == 16 ? 22 : 30) << c.type;
+    EXPECT_EQ(data.labelFont.height, c.numberHeight == 18 ? 22 : 30) << c.type;
     EXPECT_EQ(data.numberFontColour, c.numberColour) << c.type;
   }
 }
