@@ -109,12 +109,12 @@ void TPolarGrid::ComputeLimits() {
 }
 
 double MagnitudeDivisions(double limit) {
-  // A nice step that divides the limit into 4 to 10 rings, the largest such; two or
-  // three rings leave too little to read a magnitude from.
+  // A step of the 1-2-5 series (else 2.5) that divides the limit into 4 to 10 rings,
+  // the largest such: two or three rings leave too little to read a magnitude from.
   if (limit > 0.0 && std::isfinite(limit)) {
     const double decade = std::pow(10.0, std::floor(std::log10(limit)));
     for (const double scale : {decade, decade / 10.0, decade / 100.0}) {
-      for (const double mantissa : {5.0, 2.5, 2.0, 1.0}) {
+      for (const double mantissa : {5.0, 2.0, 1.0, 2.5}) {
         const double n = limit / (mantissa * scale);
         const double whole = std::round(n);
         if (std::fabs(n - whole) < 1e-9 * whole && whole >= 4.0 && whole <= 10.0) return whole;

@@ -326,7 +326,7 @@ TEST(GridSettings, TraceFormatClampsAndGrows) {
   data.TraceFormat(80);
   EXPECT_EQ(data.traceFormats.Count(), 50);
   EXPECT_EQ(data.traceFormats[50], KTraceFormat::Default(50));
-  EXPECT_EQ(data.traceFormats[50].colour, 2);
+  EXPECT_EQ(data.traceFormats[50].colour, kColourTrace1 + 1);  // 50 = 6 * 8 + 2
   EXPECT_THROW(data.traceFormats[51], std::out_of_range);
 }
 

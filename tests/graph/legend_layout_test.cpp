@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Page {
     doc.SetDataFileNames([this] { return files; });
     doc.Settings().legendMode = legendMode;
     doc.Settings().rect.rightInUse = false;
+    // Axis numbers as large as the first layout's 160 units, which therefore stay.
+    doc.Settings().numberFont.height = 40;
     for (int k = 1; k <= entries; ++k)
       doc.AddTemplate("f" + std::to_string(k) + ":S21");
     doc.Page().PlotArea().PlaceDefault({100, 100}, true);
@@ -53,7 +56,8 @@ TEST(LegendLayout, FirstLayoutBesideThePlotAreaOneAndTwoLines) {
     std::int32_t textWidth;
     std::int32_t cellHeight;
   };
-  for (const Case c : {Case{kLegendDataName, 1, 192, 240}, Case{kLegendBoth, 2, 288, 400}}) {
+  // Both names fit on one line beside this plot area: "f1: S21".
+  for (const Case c : {Case{kLegendDataName, 1, 192, 240}, Case{kLegendBoth, 1, 672, 240}}) {
     Page p(3, c.mode);
     EXPECT_EQ(p.Plot(), (TRect{-3000, -1500, 1500, 1500}));
     p.Legend().InitialLayout(&p.dc, p.Plot());
@@ -72,6 +76,39 @@ TEST(LegendLayout, FirstLayoutBesideThePlotAreaOneAndTwoLines) {
     EXPECT_EQ(r.TopLeft(), (TPoint{1500 + 225, -1500}));
     EXPECT_EQ(r.Width(), l.CellSize().x);
     EXPECT_EQ(r.Height(), 3 * c.cellHeight);
+  }
+}
+
+TEST(LegendLayout, BothNamesTakeTwoLinesWhenOneLineIsTooWide) {
+  // "a_data_file_with_a_long_name: S21" is 33 x 96 = 3168 units at 160, more than half
+  // the plot area's 4500.
+  Page p(0, kLegendBoth);
+  p.doc.AddTemplate("a_data_file_with_a_long_name:S21");
+  p.doc.RebuildLegendNames();
+  p.Legend().InitialLayout(&p.dc, p.Plot());
+  EXPECT_EQ(p.Legend().LinesPerEntry(), 2);
+  EXPECT_EQ(p.Legend().MaxTextWidth(), 28 * 96);
+  EXPECT_EQ(p.Legend().CellSize(), (TPoint{28 * 96 + 256 + 80, 400}));
+  p.Legend().Draw(p.dc);
+  const auto texts = p.dc.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "S21"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "a_data_file_with_a_long_name"), 1);
+}
+
+TEST(LegendLayout, FirstLayoutTextNoLargerThanTheAxisNumbers) {
+  for (const int type : {kGraphRect, kGraphSmith, kGraphPolar}) {
+    Page p(3);
+    p.doc.Settings().SetGraphType(type);
+    if (type == kGraphRect) p.doc.Settings().numberFont.height = 30;  // the default
+    const std::int32_t numbers = KLegendDragRect::AxisNumberHeight(p.doc.Settings(), p.Plot());
+    // 30 points x 0.0014 x 3000 units on a rectangular graph; smaller on the charts.
+    if (type == kGraphRect) {
+      EXPECT_EQ(numbers, 126);
+    } else {
+      EXPECT_LT(numbers, 126) << type;
+    }
+    p.Legend().InitialLayout(&p.dc, p.Plot());
+    EXPECT_EQ(p.Legend().FontHeight(), numbers) << type;
   }
 }
 

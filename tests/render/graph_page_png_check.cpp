@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 
 #include "../support/graph_project.h"
@@ -81,6 +82,28 @@ TEST_F(GraphPagePng, RectangularPageDrawsTheBoxTracesInsideAndTheLegend) {
   EXPECT_LE(legend.right, kW);
 }
 
+// The trace's edges blend into the page: pixels part trace colour, part white.
+TEST_F(GraphPagePng, TracesAreAntialiased) {
+  testing::KGraphProject p;
+  p.AddAmplifier("amp");
+  TOutputDocument& g = p.AddGraph("Match", kGraphSmith, {"amp:S[1,1]"});
+  p.Update();
+  const QImage image = qt::RenderGraphPage(g, 800, 600);
+  const KColourValue c = TableColour(g.Settings().TraceFormat(1).colour);
+  int blended = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb px = image.pixel(x, y);
+      const double a = (255.0 - qRed(px)) / (255.0 - c.red);
+      if (a < 0.15 || a > 0.85) continue;
+      const bool onBlend = std::abs(qGreen(px) - (255.0 - a * (255.0 - c.green))) < 12.0 &&
+                           std::abs(qBlue(px) - (255.0 - a * (255.0 - c.blue))) < 12.0;
+      if (onBlend) ++blended;
+    }
+  }
+  EXPECT_GT(blended, 100);
+}
+
 TEST_F(GraphPagePng, SvgAndPdfFilesAndUnknownExtensions) {
   testing::KGraphProject p;
   p.AddAmplifier("amp");
@@ -97,6 +120,9 @@ TEST_F(GraphPagePng, SvgAndPdfFilesAndUnknownExtensions) {
   const QByteArray text = svg.readAll();
   EXPECT_TRUE(text.contains("<svg"));
   EXPECT_TRUE(text.contains("S[1,1]"));
+  // A vector drawing, not a picture of one.
+  EXPECT_TRUE(text.contains("<path") || text.contains("<polyline"));
+  EXPECT_FALSE(text.contains("<image"));
   std::string error;
   EXPECT_FALSE(qt::ExportGraphPage(g, (p.Folder() / "page.bmp").string(), 800, 600, error));
   EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos);

@@ -119,7 +119,7 @@ TEST(GraphReadability, EveryKindAtTwoSizes) {
       p.AddAmplifier("amp");
       p.AddAmplifier("lna", 51);
       TOutputDocument& g = p.AddGraph("Graph", c.type, c.entries);
-      if (c.type == kGraphRect) {
+      if (c.type == kGraphRect && c.entries.size() > 1) {
         g.Template(static_cast<std::int32_t>(c.entries.size())).leftAxis = false;
         g.Settings().rect.leftTitle = "Gain (dB)";
         g.Settings().rect.rightTitle = "Match (dB)";
@@ -205,6 +205,38 @@ TEST(GraphReadability, DemoProjectGraphs) {
     }
   }
   EXPECT_EQ(painted, 6);
+}
+
+// A project saved before the present defaults: its graphs keep the formats they carry
+// (the old trace colours, chart values in pale grey Courier New, two-line legend
+// entries), and still draw readably.
+TEST(GraphReadability, StoredGraphsKeepTheirFormats) {
+  KGraphProject p;
+  const std::filesystem::path examples(QUILL_EXAMPLES_DIR);
+  for (const char* file : {"amp.s2p", "bpf.s2p", "splitter.s3p", "antenna.s1p", "amp_raw.prn"})
+    std::filesystem::copy_file(examples / file, p.Folder() / file);
+  const std::filesystem::path stored = p.Folder() / "stored.prj";
+  std::filesystem::copy_file(std::filesystem::path(QUILL_TEST_DATA_DIR) / "stored_demo.prj",
+                             stored);
+  ASSERT_TRUE(p.Project().Open(stored.string()));
+  p.Update();
+  const std::int32_t oldColours[] = {kColourBlue, kColourMagenta, kColourCyan, kColourDarkRed};
+  for (const char* name : {"Gain and match", "Match", "Splitter"}) {
+    auto* g = dynamic_cast<TOutputDocument*>(p.Project().FindGraph(name));
+    ASSERT_NE(g, nullptr) << name;
+    const KGridData& s = g->Settings();
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      EXPECT_EQ(s.traceFormats[k].colour, oldColours[k - 1]) << name << " " << k;
+      EXPECT_EQ(s.traceFormats[k].weight, 0) << name;
+    }
+    EXPECT_EQ(s.legendMode, kLegendBoth) << name;
+    if (s.graphType != kGraphRect) {
+      EXPECT_EQ(s.numberFont.height, 16) << name;
+      EXPECT_EQ(s.numberFont.faceName, "Courier New") << name;
+      EXPECT_EQ(s.numberFontColour, (KColourValue{192, 192, 192, 0})) << name;
+    }
+    ExpectReadable(Paint(*g, 1600, 1000), std::string("stored ") + name);
+  }
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ TEST(GridView, PaintsThePageWithPlotAreaGridAndLegend) {
     const auto count = [&](const std::string& t) {
       return std::count(texts.begin(), texts.end(), t);
     };
-    EXPECT_GE(count(type == kGraphRect ? "DB(|S[2,1]|)" : "S[1,1]"), 1) << type;
-    EXPECT_GE(count("amp"), 2) << type;
+    // One line per entry: data name, then measurement name.
+    EXPECT_EQ(count(type == kGraphRect ? "amp: DB(|S[2,1]|)" : "amp: S[1,1]"), 1) << type;
+    EXPECT_EQ(count(type == kGraphRect ? "amp: DB(|S[1,1]|)" : "amp: S[2,2]"), 1) << type;
     // The whole page is in the window.
     const std::optional<KRectF> box = dc.BoundingBox();
     ASSERT_TRUE(box);
@@ -174,11 +175,12 @@ TEST(GridView, AGraphThatStartsEmptyGetsALegendWithText) {
     const KLegendDragRect& legend = graph.Page().Legend();
     EXPECT_EQ(legend.EntryCount(), 3) << type;
     EXPECT_GT(legend.GetRect().Width(), 300) << type;
-    EXPECT_GT(legend.GetRect().Height(), 300) << type;
+    EXPECT_GT(legend.CellSize().y, 0) << type;
+    EXPECT_GE(legend.GetRect().Height(), 3 * legend.CellSize().y) << type;
     KRecordingDC dc(900, 600);
     view.Paint(dc);
     const std::vector<std::string> texts = dc.Texts();
-    for (const char* name : {"S[1,1]", "S[2,2]", "S[2,1]"})
+    for (const char* name : {"amp: S[1,1]", "amp: S[2,2]", "amp: S[2,1]"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << type << name;
   }
 }

@@ -610,8 +610,12 @@ TEST(SmithGrid, NoGridDrawsAxisMarkAndBlackCircleAndValuesAreWritten) {
   auto grid2 = MakeGrid(shown);
   RenderGraph(*grid2, dc2, 500, 500);
   const auto texts = dc2.Texts();
-  for (const char* t : {"0", "0.2", "10.0", "-0.2", "Swp Max", "Swp Min", "1e-08  GHz"}) {
+  for (const char* t : {"0", "0.2", "10.0", "-0.2"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  }
+  // No data, no sweep to tell of.
+  for (const char* t : {"Swp Max", "Swp Min", "1e-08  GHz"}) {
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
   }
 }
 

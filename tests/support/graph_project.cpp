@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 
+#include "graph/graph_kind.h"
 #include "measure/measurement_manager.h"
 #include "project/sim_data_record.h"
 #include "units/units.h"
@@ -30,6 +31,15 @@ KGraphProject::KGraphProject() {
   std::filesystem::create_directories(folder_);
   ResetUnits();
   factory_.SetMeasurementsMaker([] { return std::make_unique<TMeasurementManager>(); });
+  // Graphs read from a project file, made as the program makes them.
+  factory_.SetGraphMaker(
+      [](KDocManager& manager, const std::string& key) -> std::unique_ptr<TGraphItemNode> {
+        if (key != "grd" && key != "tbl") return nullptr;
+        auto graph = std::make_unique<TOutputDocument>(manager, std::string(),
+                                                       key == "tbl" ? kGraphTable : kGraphRect);
+        graph->SetDataFileNames(DataFileNames);
+        return graph;
+      });
   previous_ = quill::project::InstallItemFactory(&factory_);
   project_ = std::make_unique<KFileViewProjectDoc>(docs_);
 }
