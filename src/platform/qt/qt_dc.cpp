@@ -55,6 +55,7 @@ KQtDC::KQtDC(QPainter& painter) : painter_(painter) {
   painter_.save();
   const QPaintEngine* engine = painter_.paintEngine();
   rasterOps_ = engine != nullptr && engine->hasFeature(QPaintEngine::RasterOpModes);
+  raster_ = engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 KQtDC::~KQtDC() {
@@ -117,6 +118,29 @@ void KQtDC::DevicePolyline(std::span<const KPointF> points, const KDeviceState& 
   points_.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i)
     points_[i] = QPointF(points[i].x, points[i].y);
+  // A solid line up to two pixels wide over many points (a dense trace) costs Qt's
+  // stroker tens of times what its one-pixel line costs; on a pixel device the same
+  // width comes from one-pixel lines side by side, up to a pixel apart.
+  constexpr std::size_t kDense = 256;
+  const KDevicePen& p = state.pen;
+  if (raster_ && p.width > 1.0 && p.width <= 2.0 && p.style == KPenStyle::Solid &&
+      points_.size() > kDense && state.rasterOp == KRasterOp::Copy) {
+    QPen thin = painter_.pen();
+    thin.setWidthF(0.0);
+    thin.setCosmetic(true);
+    painter_.setPen(thin);
+    const double d = p.width - 1.0;
+    for (const QPointF offset : {QPointF(0, 0), QPointF(d, 0), QPointF(0, d), QPointF(d, d)}) {
+      painter_.translate(offset);
+      DrawPoints();
+      painter_.translate(-offset);
+    }
+    return;
+  }
+  DrawPoints();
+}
+
+void KQtDC::DrawPoints() {
   // drawPolyline takes an int count; a longer line goes in pieces that share ends.
   constexpr std::size_t kChunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
   std::size_t start = 0;

@@ -45,12 +45,15 @@ class KQtDC : public KDC {
 
  private:
   void ApplyStroke(const KDeviceState& state, bool fill);
+  /// The polyline in points_ with the painter's pen.
+  void DrawPoints();
   void ApplyRasterOp(KRasterOp op);
   const QFont& FontFor(const KDeviceFont& font) const;
 
   QPainter& painter_;
   bool active_ = false;
   bool rasterOps_ = false;
+  bool raster_ = false;          // the paint engine draws pixels (an image or a window)
   std::vector<QPointF> points_;  // reused between polylines
   mutable std::optional<KDeviceFont> fontKey_;
   mutable QFont font_;

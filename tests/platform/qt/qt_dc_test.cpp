@@ -73,6 +73,35 @@ TEST_F(QtDC, ImageHasInkAlongTheMappedLineAndNowhereElse) {
   }
 }
 
+// A trace of thousands of points drawn 1.5 pixels wide (the thinnest trace line) keeps
+// that width however it is drawn: across a horizontal or a vertical line, about 1.5
+// pixels of ink.
+TEST_F(QtDC, DenseLinesKeepTheirWidth) {
+  for (const bool vertical : {false, true}) {
+    for (const int points : {100, 2000}) {
+      KQtImageDC dc(400, 400);
+      dc.SelectPen({KPenStyle::Solid, 1.5, {0, 0, 0}, true});
+      std::vector<KPointF> line;
+      for (int i = 0; i < points; ++i) {
+        const double along = 20.0 + 360.0 * i / (points - 1);
+        const double across = 200.2;
+        line.push_back(vertical ? KPointF{across, along} : KPointF{along, across});
+      }
+      dc.Polyline(line);
+      dc.Finish();
+      const QImage& img = dc.Image();
+      for (int k = 50; k < 350; k += 50) {
+        double ink = 0.0;
+        for (int j = 190; j < 210; ++j) {
+          const QRgb px = vertical ? img.pixel(j, k) : img.pixel(k, j);
+          ink += (255.0 - qGray(px)) / 255.0;
+        }
+        EXPECT_NEAR(ink, 1.5, 0.35) << points << (vertical ? " vertical " : " horizontal ") << k;
+      }
+    }
+  }
+}
+
 TEST_F(QtDC, ClipKeepsInkInsideAndXorDrawingUndoesItself) {
   KQtImageDC dc(100, 100);
   dc.SelectPen({KPenStyle::Solid, 0, quill::kBlack, false});
