@@ -349,19 +349,6 @@ KFontDescription KDrawLayer::DeviceFont(const KFontDescription& font, double hei
   return f;
 }
 
-void KDrawLayer::Text(KPointF world, const std::string& text, const KFontDescription& font,
-                      double heightWorld, KColour colour, KTextAlign align, double rotationDeg) {
-  if (text.empty()) return;
-  Flush();
-  KFontDescription f = DeviceFont(font, heightWorld);
-  f.escapement = static_cast<std::int32_t>(std::lround(rotationDeg * 10.0));
-  dc_.SelectFont(f);
-  dc_.SetTextColour(colour);
-  dc_.SetTextAlign(align);
-  dc_.SetBackgroundMode(KBackgroundMode::Transparent);
-  dc_.TextOut(ToDevice(world), text);
-}
-
 KSizeF KDrawLayer::TextExtent(const std::string& text, const KFontDescription& font,
                               double heightWorld) {
   dc_.SelectFont(DeviceFont(font, heightWorld));

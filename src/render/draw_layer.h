@@ -81,10 +81,6 @@ class KDrawLayer {
   /// dots, 3 dash-dot).
   void DrawArc(KPointF centre, double sweepDeg, double stepDeg, int pattern);
 
-  /// Text at a world point; height in world units (at least one pixel), rotation in
-  /// degrees anticlockwise.
-  void Text(KPointF world, const std::string& text, const KFontDescription& font,
-            double heightWorld, KColour colour, KTextAlign align, double rotationDeg = 0.0);
   /// Text extent in world units for the given font height.
   KSizeF TextExtent(const std::string& text, const KFontDescription& font, double heightWorld);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 
+#include "platform/colour_contrast.h"
 #include "platform/recording_dc.h"
 #include "render/draw_layer.h"
 #include "render/grid.h"
@@ -389,6 +390,43 @@ TEST(PlotTrace, SymbolsEveryIntervalCrossForOnePointAndArrows) {
     return r.points.size() == 3 && (r.points[1].x == 2.5 || r.points[1].x == 6.5);
   });
   EXPECT_EQ(heads, 2);
+}
+
+// The label rules on their own: a label that would overlap one placed before it (by
+// priority) is left out, one sticking out of the page is moved in, one whose anchor is
+// off the page is left out, upside-down text is turned, pale text darkened.
+TEST(DrawLayer, LabelsArePlacedApartInsideUprightAndReadable) {
+  KRecordingDC dc(400, 300);
+  {
+    KDrawLayer layer(dc);
+    KFontDescription font;
+    const KTextAlign topLeft{KHAlign::Left, KVAlign::Top};
+    layer.Label({100, 100}, "second", font, 20, kBlack, topLeft, 0.0, 1);
+    layer.Label({110, 105}, "first", font, 20, kBlack, topLeft, 0.0, 0);
+    layer.Label({390, 200}, "edge", font, 20, kBlack, topLeft, 0.0, 0);
+    layer.Label({500, 200}, "gone", font, 20, kBlack, topLeft, 0.0, 0);
+    layer.Label({200, 250}, "turned", font, 20, KColour{220, 220, 220}, topLeft, 180.0, 0);
+  }
+  const auto texts = dc.OfKind(KDrawKind::Text);
+  std::vector<std::string> drawn;
+  for (const auto* r : texts) {
+    drawn.push_back(r->text);
+    EXPECT_GE(r->rect.left, 0.0) << r->text;
+    EXPECT_LE(r->rect.right, 400.0) << r->text;
+    EXPECT_LE(std::fabs(std::remainder(r->state.font.escapementDeg, 360.0)), 90.0) << r->text;
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"first", "edge", "turned"}));
+  // "edge" keeps its height, pulled left to end at the page's edge.
+  EXPECT_NEAR(texts[1]->rect.right, 400.0, 1e-9);
+  EXPECT_NEAR(texts[1]->rect.top, 200.0, 1e-9);
+  // Turned about its own box: it covers what the upside-down text would have.
+  EXPECT_NEAR(texts[2]->rect.right, 200.0, 1e-9);
+  EXPECT_NEAR(texts[2]->rect.bottom, 250.0, 1e-9);
+  // Darkened just enough to read: 4.5 to 1 against the white page, the same grey hue.
+  const KColour c = texts[2]->state.textColour;
+  EXPECT_GE(ContrastRatio(c, kWhite), 4.5);
+  EXPECT_GT(c.r, 100);
+  EXPECT_EQ(c.r, c.g);
 }
 
 TEST(PolarGrid, AutomaticLimitAndDivisions) {
