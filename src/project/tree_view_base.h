@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/printout.h"
 #include "platform/view.h"
 #include "project/tree_control.h"
 
@@ -16,7 +17,7 @@ struct KPopupItem {
   bool greyed = false;
 };
 
-class KTreeViewBase : public KView {
+class KTreeViewBase : public KView, public quill::KPrintableView {
  public:
   static constexpr int kTreeControlId = 3500;
 
@@ -36,10 +37,19 @@ class KTreeViewBase : public KView {
   KTreeControl& Tree() { return *tree_; }
   /// The window attaches its control (null: back to the memory tree), then rebuilds.
   void AttachTree(KTreeControl* control);
+  // --- Printing: every item, indented by its level, paged ---------------------------------
+  int GetPrintMode() const override { return quill::kPrintPaged; }
+  void GetPageRange(quill::KDC& dc, const quill::KRectF& page, quill::KPrintSetup& setup) override;
+  void PrintViewPage(quill::KDC& dc, const quill::KRectF& page, const quill::KPrintSetup& setup,
+                     int mode, int pageNumber) override;
+
   /// Asks the tabbed client to bring the view's window forward.
   static void BringForward(const KView& view);
 
  private:
+  /// Every item in tree order (collapsed ones too) with its level, 0 at the top.
+  std::vector<std::pair<int, std::string>> PrintedLines();
+
   std::unique_ptr<KMemoryTreeControl> memoryTree_;
   KTreeControl* tree_;
 };

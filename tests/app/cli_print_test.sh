@@ -1,7 +1,8 @@
 #!/bin/sh
 # quillvue-cli print: a table of 1,000 rows prints on several A4 pages with the column
 # titles on every page and every row exactly once, in order; --pages prints just those
-# pages; a graph prints whole on one page; wrong arguments are refused.
+# pages; a graph prints whole on one page; the tree prints its items; wrong arguments are
+# refused.
 set -eu
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
@@ -40,6 +41,13 @@ cmp -s whole23.txt part.txt || { echo "pages 2-3 differ"; exit 1; }
 [ "$(pdfinfo graph.pdf | awk '/^Pages:/ { print $2 }')" -eq 1 ]
 pdftotext graph.pdf - | grep -q "Curve"
 
+# The tree: every data file and graph of the project.
+"$cli" print p.prj --tree --out tree.pdf >/dev/null
+pdftotext tree.pdf tree.txt
+grep -q "^Data Files$" tree.txt && grep -q "^long \[" tree.txt && grep -q "^Graphs$" tree.txt &&
+  grep -q "^Long$" tree.txt && grep -q "^Curve$" tree.txt && grep -q "^long:|S\[1,1\]|$" tree.txt ||
+  { echo "the tree lacks items"; cat tree.txt; exit 1; }
+
 # Refusals: exit 2 for usage, 1 for a project that does not hold what was asked.
 status=0; "$cli" print p.prj --table Long --mode sideways --out x.pdf 2>/dev/null || status=$?
 [ "$status" -eq 2 ]
@@ -49,4 +57,6 @@ status=0; "$cli" print p.prj --graph Long --out x.pdf 2>/dev/null || status=$?
 [ "$status" -eq 1 ]
 status=0; "$cli" print p.prj --table Nothing --out x.pdf 2>/dev/null || status=$?
 [ "$status" -eq 1 ]
+status=0; "$cli" print p.prj --tree --table Long --out x.pdf 2>/dev/null || status=$?
+[ "$status" -eq 2 ]
 echo "cli print: ok"

@@ -22,6 +22,8 @@ class KCliGraphProject {
   TOutputDocument* Graph(const std::string& name) const;
   /// The names of the graphs, in project order.
   std::vector<std::string> GraphNames() const;
+  /// The project read, or null.
+  KFileViewProjectDoc* Project() const { return project_; }
 
  private:
   KCliProjectSession session_;

@@ -19,12 +19,15 @@
 #include "platform/qt/print_device.h"
 #include "platform/qt/qt_device_dc.h"
 #include "platform/qt/qt_strings.h"
+#include "project/file_view_project_doc.h"
+#include "project/proj_tree_view.h"
 #include "render/grid_view_base.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quillvue-cli print PROJECT (--graph NAME | --table NAME) [--mode visible|whole|paged] "
+    "Usage: quillvue-cli print PROJECT (--graph NAME | --table NAME | --tree) "
+    "[--mode visible|whole|paged] "
     "[--pages A-B] --out FILE.pdf\n";
 
 bool ParsePages(const std::string& text, int& from, int& to) {
@@ -54,6 +57,7 @@ int RunPrint(const std::vector<std::string>& args) {
   std::string out;
   std::string name;
   bool table = false;
+  bool tree = false;
   int mode = 0;
   int from = 0;
   int to = 0;
@@ -63,6 +67,8 @@ int RunPrint(const std::vector<std::string>& args) {
     if ((a == "--graph" || a == "--table") && hasValue && name.empty()) {
       table = a == "--table";
       name = args[++i];
+    } else if (a == "--tree" && name.empty() && !tree) {
+      tree = true;
     } else if (a == "--out" && hasValue) {
       out = args[++i];
     } else if (a == "--mode" && hasValue) {
@@ -83,7 +89,7 @@ int RunPrint(const std::vector<std::string>& args) {
       projectPath = a;
     }
   }
-  if (projectPath.empty() || out.empty() || name.empty()) {
+  if (projectPath.empty() || out.empty() || name.empty() == !tree) {
     std::cerr << kUsage;
     return 2;
   }
@@ -95,6 +101,22 @@ int RunPrint(const std::vector<std::string>& args) {
   QFontDatabase::families();
   quill::cli::KCliGraphProject project;
   if (!project.Open(projectPath)) return 1;
+  std::string error;
+  int printed = -1;
+  if (tree) {
+    // The project tree as its window shows it, every item whatever is folded.
+    KProjTreeView view(*project.Project());
+    view.Rebuild();
+    quill::KPrintoutZUK printout(project.Project()->GetTitle(), view,
+                                 mode != 0 ? mode : view.GetPrintMode());
+    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+    if (printed < 0) {
+      std::cerr << error << '\n';
+      return quill::cli::FinishRun(1);
+    }
+    std::cout << out << ": " << printed << (printed == 1 ? " page\n" : " pages\n");
+    return quill::cli::FinishRun(0);
+  }
   quill::TOutputDocument* graph = project.Graph(name);
   if (graph == nullptr) {
     std::cerr << projectPath << ": no graph named '" << name << "'\n";
@@ -107,8 +129,6 @@ int RunPrint(const std::vector<std::string>& args) {
                           : ": not a table; print it with --graph\n");
     return 1;
   }
-  std::string error;
-  int printed = -1;
   if (isTable) {
     quill::KOutputDataTable view(*graph);
     quill::KPrintoutZUK printout(graph->GetTitle(), view, mode != 0 ? mode : view.GetPrintMode());
@@ -135,10 +155,10 @@ int RunPrint(const std::vector<std::string>& args) {
 
 const quill::cli::CommandRegistrar kRegisterPrint({
     "print",
-    "print PROJECT (--graph NAME | --table NAME) [--mode visible|whole|paged] [--pages A-B] "
-    "--out FILE.pdf",
-    "prints a graph (whole, on one page) or a table (paged, the column titles on every page) "
-    "into an A4 PDF file as the Print command prints it; --pages chooses the pages",
+    "print PROJECT (--graph NAME | --table NAME | --tree) [--mode visible|whole|paged] "
+    "[--pages A-B] --out FILE.pdf",
+    "prints a graph (whole, on one page), a table (paged, the column titles on every page) or "
+    "the project tree (paged, every item) into an A4 PDF file; --pages chooses the pages",
     RunPrint,
 });
 
