@@ -417,10 +417,10 @@ void TRectGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) 
   const double w = WeightValue(format.weight);
   const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
   // The trace's own columns are drawn from: nothing is copied.
-  const int width = Layer().PlotTrace(
-      trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), w * 200.0, style,
-      format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true, false,
-      EnvelopeOf(trace));
+  const int width =
+      Layer().PlotTrace(trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), w * 200.0,
+                        style, format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval,
+                        true, false, EnvelopeOf(trace));
   document_.SetWeightWidth(format.weight + 1, width);
 }
 
