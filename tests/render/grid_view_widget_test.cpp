@@ -382,8 +382,7 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
   };
   Click(LegendCentre());
   // Format Graph leads every list; without a format dialog it is grey.
-  EXPECT_EQ(popup(LegendCentre()),
-            "Format &Graph... (grey), Vie&w Area, Zoom &Out, View &All");
+  EXPECT_EQ(popup(LegendCentre()), "Format &Graph... (grey), Vie&w Area, Zoom &Out, View &All");
   EXPECT_EQ(popup(QPoint(5, 5)),
             "Format &Graph... (grey), R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
 }
