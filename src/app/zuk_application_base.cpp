@@ -10,6 +10,7 @@
 #include "platform/document.h"
 #include "platform/help_service.h"
 #include "platform/posted_calls.h"
+#include "platform/printout.h"
 #include "platform/timer_service.h"
 #include "platform/ui_services.h"
 #include "platform/view.h"
@@ -95,9 +96,98 @@ void KZUKApplicationBase::RegisterCommands() {
     if (frame_) frame_->ShowAboutBox();
   });
   OnCommand(kRaiseProjectEvent, [this] { RaiseProjectEvent(); });
-  // Printing is enabled by the views that can print; at this level it is off.
-  for (int id : {kFilePrint, kPrintView, kFilePrintPreview})
-    OnEnable(id, [](KCommandEnabler& ce) { ce.Enable(false); });
+  // Printing is enabled when the active window is a view that can print.
+  OnCommand(kFilePrint, [this] { CmPrint(false); });
+  OnCommand(kPrintView, [this] { CmPrint(true); });
+  OnCommand(kFilePrintPreview, [this] { CmPrintPreview(); });
+  OnCommand(kFilePrintSetup, [this] { CmPrintSetup(); });
+  const auto printable = [this](KCommandEnabler& ce) {
+    ce.Enable(printDevices_ != nullptr && PrintableView() != nullptr);
+  };
+  OnEnable(kFilePrint, printable);
+  OnEnable(kFilePrintPreview, printable);
+  OnEnable(kPrintView, [this](KCommandEnabler& ce) {
+    const auto* view = dynamic_cast<quill::KPrintableView*>(PrintableView());
+    ce.Enable(printDevices_ != nullptr && view != nullptr && view->CanPrintVisible());
+  });
+  OnEnable(kFilePrintSetup, [this](KCommandEnabler& ce) { ce.Enable(printDevices_ != nullptr); });
+}
+
+KPrinter* KZUKApplicationBase::GetPrinter() {
+  if (printDevices_ == nullptr) return nullptr;
+  if (printDevices_->TakeDefaultPrinterChange()) DefaultPrinterChanged();
+  if (!printer_) printer_ = printDevices_->CreatePrinter();
+  if (!printer_ || printer_->Error() != 0) {
+    quill::platform::UI().MessageBox("Printer Error", "Invalid Printer Setup",
+                                     KMsgIcon::Exclamation, KMsgButtons::Ok);
+    printer_.reset();
+    return nullptr;
+  }
+  ++printerUses_;
+  return printer_.get();
+}
+
+void KZUKApplicationBase::ReleasePrinter() {
+  if (printerUses_ > 0) --printerUses_;
+}
+
+void KZUKApplicationBase::DefaultPrinterChanged() {
+  if (!printer_ || printDevices_ == nullptr) return;
+  if (const auto entry = printDevices_->DefaultPrinterEntry()) {
+    // "device,driver,port"
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+      const auto comma = entry->find(',', start);
+      parts.push_back(entry->substr(start, comma == std::string::npos ? comma : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (parts.size() == 3 && printer_->Error() == 0 && parts[0] == printer_->Device() &&
+        parts[1] == printer_->Driver() && parts[2] == printer_->Output())
+      return;
+  }
+  printer_ = printDevices_->CreatePrinter();
+}
+
+KView* KZUKApplicationBase::PrintableView() const {
+  const void* window = GetPrintWindow();
+  if (window == nullptr || client_ == nullptr) return nullptr;
+  KView* view = client_->GetChildView(window);
+  return dynamic_cast<quill::KPrintableView*>(view) != nullptr ? view : nullptr;
+}
+
+void KZUKApplicationBase::CmPrint(bool visibleOnly) {
+  KView* view = PrintableView();
+  if (view == nullptr) return;
+  KPrinter* printer = GetPrinter();
+  if (printer == nullptr) return;
+  auto& printable = dynamic_cast<quill::KPrintableView&>(*view);
+  const int mode = visibleOnly ? quill::kPrintVisible : printable.GetPrintMode();
+  quill::KPrintoutZUK printout(view->GetDocument().GetTitle(), printable, mode);
+  printDevices_->Print(*printer, printout);
+  ReleasePrinter();
+}
+
+void KZUKApplicationBase::CmPrintSetup() {
+  KPrinter* printer = GetPrinter();
+  if (printer == nullptr) return;
+  printDevices_->PrintSetup(*printer);
+  ReleasePrinter();
+}
+
+void KZUKApplicationBase::CmPrintPreview() {
+  KView* view = PrintableView();
+  if (view == nullptr) return;
+  KPrinter* printer = GetPrinter();
+  if (printer == nullptr) return;
+  const auto [width, height] = printDevices_->ClientSize(GetPrintWindow());
+  if (width >= 100 && height >= 50) {
+    auto& printable = dynamic_cast<quill::KPrintableView&>(*view);
+    printDevices_->Preview(*printer, printable, printable.GetPrintMode(),
+                           [this] { router_.Execute(kFilePrint); });
+  }
+  ReleasePrinter();
 }
 
 void KZUKApplicationBase::RaiseProjectEvent() {

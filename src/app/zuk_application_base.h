@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/print_devices.h"
 #include "app/zuk_doc_manager.h"
 #include "platform/command_router.h"
 #include "platform/command_target.h"
@@ -45,6 +46,8 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
   // ---- Virtual operations
   virtual void RaiseProjectEvent();
   virtual void ProcessDroppedFiles();
+  /// The printer object, or none before the first print-related command.
+  KPrinter* GetPrinterObject() const { return printer_.get(); }
   /// The window to print: the active child of the tabbed client.
   virtual const void* GetPrintWindow() const { return nullptr; }
   /// The tool bar's buttons (0: separator).
@@ -53,6 +56,22 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
   /// A view's window exists: it becomes a tab of the client.
   virtual void OnNewView(KView& view, const void* window);
   virtual void OnClosedView(KView&) {}
+  /// The printer object, made on first use; none (after "Invalid Printer Setup") when it
+  /// cannot be used. Each printer got is released with ReleasePrinter.
+  virtual KPrinter* GetPrinter();
+  virtual void ReleasePrinter();
+
+  // ---- Printing
+  /// The window system's printers and dialogs (the frame plugs them in).
+  /// The printer object goes with the devices that made it.
+  void SetPrintDevices(KPrintDevices* devices) {
+    printer_.reset();
+    printDevices_ = devices;
+  }
+  int PrinterUseCount() const { return printerUses_; }
+  /// The system's default printer changed: a printer object that no longer matches it is
+  /// replaced by one for the new default.
+  void DefaultPrinterChanged();
 
   /// Starts timer 214 and has the client post 0x4DF, which opens the pending files.
   void InitInstance();
@@ -92,6 +111,11 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
  private:
   void RegisterCommands();
   void CmDefaultTemplate();
+  /// The view of the window to print when it can print (graph, table and tree views).
+  KView* PrintableView() const;
+  void CmPrint(bool visibleOnly);
+  void CmPrintSetup();
+  void CmPrintPreview();
 
   std::string name_;
   std::string programDir_;
@@ -106,4 +130,7 @@ class KZUKApplicationBase : public KCommandTarget, protected KDocManagerObserver
   bool helpMode_ = false;
   bool f1Held_ = false;
   std::unique_ptr<KCommandTarget> frameTarget_;
+  KPrintDevices* printDevices_ = nullptr;
+  std::unique_ptr<KPrinter> printer_;
+  int printerUses_ = 0;
 };

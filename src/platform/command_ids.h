@@ -15,6 +15,13 @@ inline constexpr int kFilePrint = 24337;
 inline constexpr int kPrintView = 5090;
 inline constexpr int kFilePrintPreview = 24340;
 inline constexpr int kFilePrintSetup = 24338;
+// The print preview window's bar
+inline constexpr int kPreviewPrevious = 24500;
+inline constexpr int kPreviewNext = 24501;
+inline constexpr int kPreviewOnePage = 24502;
+inline constexpr int kPreviewTwoPages = 24503;
+inline constexpr int kPreviewPageText = 24504;
+inline constexpr int kPreviewDone = 24505;
 inline constexpr int kDefaultTemplate = 5200;
 inline constexpr int kExit = 24310;
 

@@ -29,6 +29,8 @@ class KPrintableView {
   virtual ~KPrintableView() = default;
   /// The mode Print uses for the view (Print View always prints what is visible).
   virtual int GetPrintMode() const { return kPrintWhole; }
+  /// True when the view can print just what it shows (Print View).
+  virtual bool CanPrintVisible() const { return false; }
   /// Sets the minimum and maximum page for pages of size `page` on dc (device units).
   virtual void GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup);
   /// Draws page `pageNumber` into the rectangle `page` of dc (device units).

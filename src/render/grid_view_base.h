@@ -69,6 +69,7 @@ class TGridViewBase : public TDragObjectView, public KStatusFieldOwner, public K
   /// large as fits the page with its proportions kept, at the page's top.
   void PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& setup, int mode,
                      int pageNumber) override;
+  bool CanPrintVisible() const override { return true; }
   /// The window is drawn again after a print (the print drew the graph at another scale).
   void EndPrint() override { Invalidate(); }
   /// The update of the graph (notification 120); repaints.

@@ -17,6 +17,7 @@
 
 #include "app/file_viewer_app.h"
 #include "app/ui/about_dialog.h"
+#include "app/ui/qt_print_devices.h"
 #include "app/ui/tab_client_widget.h"
 #include "app/window_position.h"
 #include "platform/command_ids.h"
@@ -96,9 +97,12 @@ KMainFrame::KMainFrame(KFileViewerApp& app, QWidget* splash)
 
   app.GetDocManager().AddObserver(this);
   app.Attach(*this, client_->Client());
+  printDevices_ = std::make_unique<KQtPrintDevices>(this);
+  app.SetPrintDevices(printDevices_.get());
 }
 
 KMainFrame::~KMainFrame() {
+  app_->SetPrintDevices(nullptr);
   qApp->removeEventFilter(this);
   app_->GetDocManager().RemoveObserver(this);
   if (helpCursor_) QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 #include "app/app_frame.h"
@@ -12,6 +13,7 @@
 
 class KFileViewerApp;
 class KQtCommandBars;
+class KQtPrintDevices;
 class KTabClientWidget;
 class KStatusFieldOwner;
 class KView;
@@ -63,5 +65,6 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   KStatusFieldOwner* statusView_ = nullptr;
   std::vector<QLabel*> statusFields_;
   QPointer<QWidget> splash_;
+  std::unique_ptr<KQtPrintDevices> printDevices_;
   bool helpCursor_ = false;
 };

@@ -1,12 +1,14 @@
 #include "platform/qt/print_device.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_strings.h"
@@ -44,6 +46,64 @@ int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, i
   printout.EndPrinting();
   painter.end();
   return error.empty() ? printed : -1;
+}
+
+KDeviceInfo PageInfo(const QPaintDevice& device) {
+  KDeviceInfo info;
+  info.widthPixels = device.width();
+  info.heightPixels = device.height();
+  info.widthMillimetres = device.widthMM();
+  info.heightMillimetres = device.heightMM();
+  info.bitsPerPixel = device.depth();
+  return info;
+}
+
+namespace {
+
+/// A DC drawing the device page given at scale `scale` with the painter.
+struct KScaledPage {
+  KScaledPage(QPainter& p, const KDeviceInfo& page, const QRectF& target) : painter(p) {
+    painter.save();
+    painter.translate(target.topLeft());
+    const double scale = page.widthPixels > 0.0 ? target.width() / page.widthPixels : 1.0;
+    painter.scale(scale, scale);
+    dc.emplace(painter);
+    dc->SetDeviceInformation(page);
+  }
+  ~KScaledPage() {
+    dc->Finish();
+    painter.restore();
+  }
+  QPainter& painter;
+  std::optional<KQtDC> dc;
+};
+
+KRectF PageRect(const KDeviceInfo& page) {
+  return {0.0, 0.0, page.widthPixels, page.heightPixels};
+}
+
+}  // namespace
+
+int CountPages(KPrintoutZUK& printout, const KDeviceInfo& page) {
+  QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&scratch);
+  {
+    KScaledPage scaled(painter, page, QRectF(0, 0, 8, 8));
+    printout.BeginPrinting(*scaled.dc, PageRect(page));
+  }
+  return printout.Setup().maxPage;
+}
+
+void PaintPage(KPrintoutZUK& printout, const KDeviceInfo& page, int pageNumber, QPainter& painter,
+               const QRectF& target) {
+  painter.fillRect(target, Qt::white);
+  painter.save();
+  painter.setClipRect(target);
+  {
+    KScaledPage scaled(painter, page, target);
+    printout.PrintPage(*scaled.dc, PageRect(page), pageNumber);
+  }
+  painter.restore();
 }
 
 int PrintToPdf(KPrintoutZUK& printout, const QString& path, int from, int to, std::string& error) {

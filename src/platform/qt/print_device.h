@@ -4,9 +4,12 @@
 // for each.
 
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <string>
 
+#include "platform/device_state.h"
 #include "platform/printout.h"
 
 namespace quill::qt {
@@ -16,6 +19,18 @@ namespace quill::qt {
 /// failure.
 int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, int to,
                   std::string& error);
+
+/// The page of a device (its printable area) as the printout sees it.
+KDeviceInfo PageInfo(const QPaintDevice& device);
+
+/// Works out the pages of a printout for a page of the given device without printing:
+/// returns the last page.
+int CountPages(KPrintoutZUK& printout, const KDeviceInfo& page);
+
+/// Draws page `pageNumber` of a printout, laid out for the given device page, into
+/// `target` of the painter (a preview): white paper, the page scaled to fit.
+void PaintPage(KPrintoutZUK& printout, const KDeviceInfo& page, int pageNumber, QPainter& painter,
+               const QRectF& target);
 
 /// Prints to a PDF file: A4 portrait, 15 mm margins, 300 dpi.
 int PrintToPdf(KPrintoutZUK& printout, const QString& path, int from, int to, std::string& error);

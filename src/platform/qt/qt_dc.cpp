@@ -270,6 +270,7 @@ void KQtDC::DeviceClip(const std::optional<KRectF>& clip) {
 }
 
 KDeviceInfo KQtDC::DeviceInformation() const {
+  if (standIn_) return *standIn_;
   KDeviceInfo info;
   const QPaintDevice* device = painter_.device();
   if (device != nullptr) {

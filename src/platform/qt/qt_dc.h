@@ -24,6 +24,9 @@ class KQtDC : public KDC {
   /// False when the painter was not active (its device could not be opened); such a
   /// DC keeps its state but draws nothing.
   bool IsOpen() const { return active_; }
+  /// The DC stands for another device (a printer page drawn smaller on the screen, with
+  /// the painter scaled): its size and resolution are reported instead of the painter's.
+  void SetDeviceInformation(const KDeviceInfo& info) { standIn_ = info; }
   /// Hands the painter back in the state it was given; drawing stops. Called by the
   /// destructor too.
   void Finish();
@@ -55,6 +58,7 @@ class KQtDC : public KDC {
   bool rasterOps_ = false;
   bool raster_ = false;          // the paint engine draws pixels (an image or a window)
   std::vector<QPointF> points_;  // reused between polylines
+  std::optional<KDeviceInfo> standIn_;
   mutable std::optional<KDeviceFont> fontKey_;
   mutable QFont font_;
 };
