@@ -8,6 +8,7 @@
 #include "platform/command_ids.h"
 #include "platform/command_table.h"
 #include "platform/document.h"
+#include "platform/help_contexts.h"
 #include "platform/help_service.h"
 #include "platform/posted_calls.h"
 #include "platform/printout.h"
@@ -18,6 +19,12 @@
 using namespace quill::cmd;
 
 namespace {
+
+const bool kPrintHelpRegistered = [] {
+  for (int command : {kFilePrint, kPrintView, kFilePrintPreview, kFilePrintSetup})
+    KHelpContexts::Register(command, "printing.html");
+  return true;
+}();
 
 /// The frame's own command: Exit closes the main window.
 class KFrameCommands : public KCommandTarget {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/command_ids.h"
+#include "platform/help_service.h"
 #include "platform/qt/print_device.h"
 #include "platform/qt/qt_strings.h"
 
@@ -79,12 +80,17 @@ QRectF KPreviewLayoutWidget::PrintableRect(const QRectF& sheet) const {
 const QImage& KPreviewLayoutWidget::PageImage(int page, QSize size) {
   auto it = cache_.find(page);
   if (it != cache_.end() && it->second.size() == size) return it->second;
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
+  // Drawn at twice the size and scaled down smoothly: small print stays legible and in
+  // place instead of snapping to whole pixels.
+  constexpr int kSupersample = 2;
+  QImage large(size * kSupersample, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&large);
   painter.setRenderHint(QPainter::Antialiasing);
-  quill::qt::PaintPage(printout_, page_, page, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  quill::qt::PaintPage(printout_, page_, page, painter,
+                       QRectF(QPointF(0, 0), QSizeF(large.size())));
   painter.end();
-  return cache_[page] = std::move(image);
+  return cache_[page] = large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void KPreviewLayoutWidget::paintEvent(QPaintEvent*) {
@@ -165,6 +171,13 @@ KPreviewWindowWidget::KPreviewWindowWidget(QWidget* mainWindow, QPrinter& printe
   bar_->addWidget(pageText_);
   bar_->addWidget(Spacer(20));
   add(kFilePrint, QStringLiteral("Print..."), QStringLiteral("Print the window"));
+  QAction* help = bar_->addAction(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("PreviewHelp"));
+  help->setToolTip(QStringLiteral("How the print preview works"));
+  connect(help, &QAction::triggered, this, [this] {
+    quill::platform::Help().ShowPage("printing.html");
+    layout_->setFocus();
+  });
   column->addWidget(bar_);
 
   const quill::KDeviceInfo page = quill::qt::PageInfo(printer);

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -43,6 +44,15 @@ void KQtHelpWindow::Open(const QString& page) {
   if (!QFileInfo::exists(file))
     file = ToQString(directory_) + QLatin1Char('/') + QLatin1String(KHelpContexts::kIndexPage);
   browser_->setSource(QUrl::fromLocalFile(file));
+  // Opened from a modal dialog's Help button, the window would be blocked by that dialog
+  // (it could not even be scrolled): it comes up modal itself, above the dialog.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality want =
+      modal != nullptr && modal != window_ ? Qt::ApplicationModal : Qt::NonModal;
+  if (window_->windowModality() != want) {
+    window_->hide();
+    window_->setWindowModality(want);
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();
