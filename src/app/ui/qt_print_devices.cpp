@@ -41,8 +41,7 @@ std::string KQtPrinter::Output() const {
                                                                        : printer_.outputFileName());
 }
 
-KQtPrintDevices::KQtPrintDevices(QWidget* mainWindow)
-    : mainWindow_(mainWindow), lastDefault_(QPrinterInfo::defaultPrinterName()) {}
+KQtPrintDevices::KQtPrintDevices(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
 std::unique_ptr<KPrinter> KQtPrintDevices::CreatePrinter() {
   return std::make_unique<KQtPrinter>();
@@ -56,8 +55,14 @@ std::optional<std::string> KQtPrintDevices::DefaultPrinterEntry() const {
 }
 
 bool KQtPrintDevices::TakeDefaultPrinterChange() {
+  // Asked first at the first print command, not at start-up: the printing system may be
+  // slow to answer.
   const QString now = QPrinterInfo::defaultPrinterName();
-  if (now == lastDefault_) return false;
+  if (!lastDefault_) {
+    lastDefault_ = now;
+    return false;
+  }
+  if (now == *lastDefault_) return false;
   lastDefault_ = now;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "app/print_devices.h"
 
@@ -41,5 +42,5 @@ class KQtPrintDevices : public KPrintDevices {
 
  private:
   QWidget* mainWindow_;
-  QString lastDefault_;
+  std::optional<QString> lastDefault_;  // the default printer when last asked
 };
