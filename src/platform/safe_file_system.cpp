@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <streambuf>
 #include <system_error>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -146,11 +147,12 @@ std::string SafeTemporaryPath(const std::string& dir) {
   return {};
 }
 
-void ReplaceFileSafely(const std::string& path, const std::function<void(std::ostream&)>& write,
-                       const KSafeWriteTexts& texts) {
+namespace {
+
+/// The file a save really writes (a link's target) and its temporary file beside it
+/// (empty when no name is free).
+std::pair<std::string, std::string> SaveTarget(const std::string& path) {
   std::string target = path;
-  if (target.empty()) throw TBaseException("Write failed");
-  KSafeFileSystem& files = KSafeFileSystem::Current();
   std::error_code ec;
   // A file reached through a link is saved where the link points; the link stays.
   if (fs::is_symlink(target, ec)) {
@@ -159,7 +161,16 @@ void ReplaceFileSafely(const std::string& path, const std::function<void(std::os
   }
   fs::path absolute = fs::absolute(fs::path(target), ec);
   if (ec) absolute = fs::path(target);
-  const std::string temp = SafeTemporaryPath(absolute.parent_path().string());
+  return {target, SafeTemporaryPath(absolute.parent_path().string())};
+}
+
+}  // namespace
+
+void ReplaceFileSafely(const std::string& path, const std::function<void(std::ostream&)>& write,
+                       const KSafeWriteTexts& texts) {
+  if (path.empty()) throw TBaseException("Write failed");
+  KSafeFileSystem& files = KSafeFileSystem::Current();
+  const auto [target, temp] = SaveTarget(path);
   if (temp.empty()) throw TBaseException("Could not create unique temporary file");
 
   std::unique_ptr<std::ostream> file = files.CreateNew(temp);
@@ -179,4 +190,22 @@ void ReplaceFileSafely(const std::string& path, const std::function<void(std::os
     files.Remove(temp);
     throw;
   }
+}
+
+bool ReplaceFileByName(const std::string& path,
+                       const std::function<bool(const std::string& path)>& write) {
+  if (path.empty()) return false;
+  KSafeFileSystem& files = KSafeFileSystem::Current();
+  const auto [target, temp] = SaveTarget(path);
+  if (temp.empty()) return false;
+  if (files.Exists(target) && files.IsProtected(target)) return false;
+  bool ok = false;
+  try {
+    ok = write(temp) && files.Exists(temp) && files.Rename(temp, target);
+  } catch (...) {
+    files.Remove(temp);
+    throw;
+  }
+  if (!ok) files.Remove(temp);
+  return ok;
 }

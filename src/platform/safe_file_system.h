@@ -55,3 +55,9 @@ std::string SafeTemporaryPath(const std::string& dir);
 /// and no temporary file behind.
 void ReplaceFileSafely(const std::string& target, const std::function<void(std::ostream&)>& write,
                        const KSafeWriteTexts& texts = {});
+
+/// The same for writers that want a file name (image and document writers): `write`
+/// writes the file named to it and says whether it succeeded. False when anything failed;
+/// the old file is then as it was and no temporary file is left.
+bool ReplaceFileByName(const std::string& target,
+                       const std::function<bool(const std::string& path)>& write);

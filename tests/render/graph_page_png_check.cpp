@@ -9,10 +9,13 @@
 #include <QImage>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../support/graph_project.h"
 #include "draw/view_mapping.h"
 #include "graph/graph_kind.h"
+#include "platform/safe_file_system.h"
 #include "render/ui/graph_export.h"
 
 namespace quill {
@@ -128,6 +131,40 @@ TEST_F(GraphPagePng, SvgAndPdfFilesAndUnknownExtensions) {
   EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos);
   EXPECT_FALSE(
       qt::ExportGraphPage(g, (p.Folder() / "no/such/dir/page.png").string(), 800, 600, error));
+}
+
+// An export that fails leaves the file it was to replace as it was, and nothing beside it.
+TEST_F(GraphPagePng, AFailedExportKeepsTheOldFile) {
+  testing::KGraphProject p;
+  p.AddAmplifier("amp");
+  TOutputDocument& g = p.AddGraph("Match", kGraphSmith, {"amp:S[1,1]"});
+  p.Update();
+  struct RenameFails : KSafeFileSystem {
+    bool Rename(const std::string&, const std::string&) override { return false; }
+  } renameFails;
+  const auto contents = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
+    const std::filesystem::path path = p.Folder() / name;
+    std::ofstream(path) << "the previous export";
+    std::string error;
+    KSafeFileSystem* previous = KSafeFileSystem::Install(&renameFails);
+    EXPECT_FALSE(qt::ExportGraphPage(g, path.string(), 800, 600, error)) << name;
+    KSafeFileSystem::Install(previous);
+    EXPECT_EQ(contents(path), "the previous export") << name;
+    EXPECT_FALSE(std::filesystem::exists(p.Folder() / "__zuk.tmp")) << name;
+    // Read-only: refused, untouched.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(qt::ExportGraphPage(g, path.string(), 800, 600, error)) << name;
+    EXPECT_EQ(contents(path), "the previous export") << name;
+    // Writable again: replaced by the picture.
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(qt::ExportGraphPage(g, path.string(), 800, 600, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/qt/png_writer.h"
 #include "platform/qt/qt_device_dc.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/safe_file_system.h"
 #include "render/graph_page_painter.h"
 
 namespace quill::qt {
@@ -62,34 +63,35 @@ bool ExportGraphPage(TOutputDocument& graph, const std::string& path, int widthP
     error = path + ": the file name must end in .png, .svg or .pdf";
     return false;
   }
-  const QString file = ToQString(path);
   const QString title = ToQString(graph.GetName());
-  bool ok = true;
-  switch (*format) {
-    case KExportFormat::Png: {
-      KQtImageDC dc(widthPixels, heightPixels, kWhite);
-      PaintPage(graph, dc);
-      dc.Finish();
-      ok = WritePng(dc.Image(), file);
-      break;
+  // Written beside the target and renamed onto it once complete: a failed export leaves
+  // an older file of that name as it was.
+  const bool ok = ReplaceFileByName(path, [&](const std::string& temp) {
+    const QString file = ToQString(temp);
+    switch (*format) {
+      case KExportFormat::Png: {
+        KQtImageDC dc(widthPixels, heightPixels, kWhite);
+        PaintPage(graph, dc);
+        dc.Finish();
+        return WritePng(dc.Image(), file);
+      }
+      case KExportFormat::Svg: {
+        KQtSvgDC dc(file, widthPixels, heightPixels, title);
+        if (!dc.IsOpen()) return false;
+        PaintPage(graph, dc);
+        dc.Finish();
+        return true;
+      }
+      case KExportFormat::Pdf: {
+        KQtPdfDC dc(file, widthPixels * 25.4 / 96.0, heightPixels * 25.4 / 96.0, 300, title);
+        if (!dc.IsOpen()) return false;
+        PaintPage(graph, dc);
+        dc.Finish();
+        return true;
+      }
     }
-    case KExportFormat::Svg: {
-      KQtSvgDC dc(file, widthPixels, heightPixels, title);
-      ok = dc.IsOpen();
-      if (ok) PaintPage(graph, dc);
-      dc.Finish();
-      break;
-    }
-    case KExportFormat::Pdf: {
-      KQtPdfDC dc(file, widthPixels * 25.4 / 96.0, heightPixels * 25.4 / 96.0, 300, title);
-      ok = dc.IsOpen();
-      if (ok) PaintPage(graph, dc);
-      dc.Finish();
-      break;
-    }
-  }
-  // A generator that could not open its file says nothing; check what is on disk.
-  if (ok && !QFile::exists(file)) ok = false;
+    return false;
+  });
   if (!ok) error = path + ": cannot be written";
   return ok;
 }
