@@ -1,6 +1,5 @@
 #include "platform/qt/print_device.h"
 
-#include <QFile>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -12,6 +11,7 @@
 
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/safe_file_system.h"
 
 namespace quill::qt {
 
@@ -108,17 +108,21 @@ void PaintPage(KPrintoutZUK& printout, const KDeviceInfo& page, int pageNumber, 
 
 int PrintToPdf(KPrintoutZUK& printout, const QString& path, int from, int to, std::string& error) {
   int printed = -1;
-  {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    writer.setTitle(ToQString(printout.Title()));
-    writer.setCreator(QStringLiteral("QuillView"));
-    printed = PrintOnDevice(printout, writer, from, to, error);
-  }
-  // A writer that could not open its file says nothing; check what is on disk.
-  if (printed >= 0 && !QFile::exists(path)) {
+  // Written beside the target and renamed onto it once complete, so a failed print keeps
+  // an older file of that name.
+  const bool written = ReplaceFileByName(ToStdString(path), [&](const std::string& temp) {
+    {
+      QPdfWriter writer(ToQString(temp));
+      writer.setResolution(300);
+      writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+      writer.setTitle(ToQString(printout.Title()));
+      writer.setCreator(QStringLiteral("QuillView"));
+      printed = PrintOnDevice(printout, writer, from, to, error);
+    }
+    return printed >= 0;
+  });
+  if (printed >= 0 && !written) {
     error = ToStdString(path) + ": cannot be written";
     return -1;
   }
