@@ -59,4 +59,18 @@ status=0; "$cli" print p.prj --table Nothing --out x.pdf 2>/dev/null || status=$
 [ "$status" -eq 1 ]
 status=0; "$cli" print p.prj --tree --table Long --out x.pdf 2>/dev/null || status=$?
 [ "$status" -eq 2 ]
+
+# Output that cannot be written fails and keeps the file it was to replace.
+"$cli" print p.prj --tree --out kept.pdf >/dev/null
+cp kept.pdf before.pdf
+chmod a-w kept.pdf
+status=0; "$cli" print p.prj --table Long --out kept.pdf >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] && cmp -s kept.pdf before.pdf || { echo "a refused print changed the file"; exit 1; }
+echo "old" >kept.csv
+chmod a-w kept.csv
+status=0; "$cli" table p.prj --graph Long --out kept.csv 2>/dev/null || status=$?
+[ "$status" -eq 1 ] && [ "$(cat kept.csv)" = "old" ] || { echo "a refused table changed the file"; exit 1; }
+status=0; "$cli" print p.prj --tree --out no/such/dir/x.pdf 2>/dev/null || status=$?
+[ "$status" -eq 1 ]
+ls __zuk*.tmp >/dev/null 2>&1 && { echo "a temporary file was left"; exit 1; }
 echo "cli print: ok"

@@ -1,5 +1,5 @@
 // quillvue-cli table: writes what a graph's table view shows as comma-separated values.
-#include <fstream>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "app/cli/cli_graph_project.h"
 #include "graph/output_data_table.h"
 #include "graph/output_document.h"
+#include "platform/safe_file_system.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ int RunTable(const std::vector<std::string>& args) {
     std::cout.flush();
     return quill::cli::FinishRun(std::cout.good() ? 0 : 1);
   }
-  std::ofstream file(out, std::ios::binary);
-  file << csv;
-  file.close();
-  if (!file) {
+  // Through a temporary file: a failed write keeps an older file of that name.
+  try {
+    ReplaceFileSafely(out, [&](std::ostream& file) { file << csv; });
+  } catch (const std::exception&) {
     std::cerr << out << ": cannot be written\n";
     return 1;
   }
