@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -216,8 +217,9 @@ TEST(PrintDialog, PrintsTheChosenPagesToAPdfFileAndCancelPrintsNothing) {
   ASSERT_EQ(printer->Error(), 0);
   auto& qprinter = static_cast<KQtPrinter&>(*printer).Printer();
   A4(qprinter, QPageLayout::Portrait);
-  const QString path = dir.filePath(QStringLiteral("table.pdf"));
-  qprinter.setOutputFileName(path);
+  // The file offered is named after what is printed, in the last print's folder.
+  const QString path = dir.filePath(QStringLiteral("Table.pdf"));
+  qprinter.setOutputFileName(dir.filePath(QStringLiteral("earlier print.pdf")));
 
   quill::KPrintoutZUK cancelled("Table", *f.table, f.table->GetPrintMode());
   AnswerPrintDialog([](QPrintDialog& d) { d.reject(); });
@@ -256,7 +258,7 @@ TEST(PrintDialog, PrintsTheChosenPagesToAPdfFileAndCancelPrintsNothing) {
 
   // A file that cannot be written: the print is reported as not done.
   KScriptedPlatform platform;
-  qprinter.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/table.pdf")));
+  qprinter.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
   quill::KPrintoutZUK failing("Table", *f.table, f.table->GetPrintMode());
   AnswerPrintDialog([](QPrintDialog& d) { d.accept(); });
   devices.Print(*printer, failing);
@@ -307,12 +309,17 @@ TEST(PrintCommands, PreviewAndPrintOfTheActiveWindowFromTheFrame) {
   EXPECT_EQ(app.PrinterUseCount(), 0);
 
   auto& printer = static_cast<KQtPrinter&>(*app.GetPrinterObject()).Printer();
-  const QString path = dir.filePath(QStringLiteral("Table.pdf"));
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  AnswerPrintDialog([](QPrintDialog& d) { d.reject(); });
+  printer.setOutputFileName(dir.filePath(QStringLiteral("earlier.pdf")));
+  QString offered;
+  AnswerPrintDialog([&](QPrintDialog& d) {
+    offered = d.printer()->outputFileName();
+    d.reject();
+  });
   app.Router().Execute(kFilePrint);
-  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(offered,
+            dir.filePath(QString::fromStdString(f.graph->GetTitle()) + QStringLiteral(".pdf")));
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
   EXPECT_TRUE(platform.ui.boxes.empty());
   frame.ViewClosing(*f.table);
 }

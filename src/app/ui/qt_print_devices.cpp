@@ -1,6 +1,7 @@
 #include "app/ui/qt_print_devices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -71,11 +72,15 @@ void KQtPrintDevices::Print(KPrinter& target, quill::KPrintoutZUK& printout) {
   QPrinter& printer = static_cast<KQtPrinter&>(target).Printer();
   const QString title = ToQString(printout.Title());
   printer.setDocName(title);
-  if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // The file offered is named after what is printed, in the folder of the last print
+    // (the home folder at first), so one print does not offer to overwrite another's.
     QString name = title;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    printer.setOutputFileName(QDir::home().filePath(
-        (name.isEmpty() ? QStringLiteral("print") : name) + QStringLiteral(".pdf")));
+    const QString last = printer.outputFileName();
+    const QDir folder = last.isEmpty() ? QDir::home() : QFileInfo(last).dir();
+    printer.setOutputFileName(folder.filePath((name.isEmpty() ? QStringLiteral("print") : name) +
+                                              QStringLiteral(".pdf")));
   }
   // The dialog offers the pages the printout has on this printer's page.
   quill::qt::CountPages(printout, quill::qt::PageInfo(printer));
