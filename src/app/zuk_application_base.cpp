@@ -140,20 +140,11 @@ void KZUKApplicationBase::ReleasePrinter() {
 
 void KZUKApplicationBase::DefaultPrinterChanged() {
   if (!printer_ || printDevices_ == nullptr) return;
-  if (const auto entry = printDevices_->DefaultPrinterEntry()) {
-    // "device,driver,port"
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    for (;;) {
-      const auto comma = entry->find(',', start);
-      parts.push_back(entry->substr(start, comma == std::string::npos ? comma : comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    if (parts.size() == 3 && printer_->Error() == 0 && parts[0] == printer_->Device() &&
-        parts[1] == printer_->Driver() && parts[2] == printer_->Output())
-      return;
-  }
+  // The entry is "device,driver,port": the same printer when it reads as this one's.
+  const auto entry = printDevices_->DefaultPrinterEntry();
+  if (entry && printer_->Error() == 0 &&
+      *entry == printer_->Device() + "," + printer_->Driver() + "," + printer_->Output())
+    return;
   printer_ = printDevices_->CreatePrinter();
 }
 

@@ -22,11 +22,6 @@ constexpr AxisTexts kTexts[3] = {
 const std::vector<std::string> kDecades = {"x10", "x100", "x1000", "x10000", "x100000", "x1000000"};
 }  // namespace
 
-AxisSettings& KDivisionsDlgPage::Axis(int i) {
-  TRectGridSettings& rect = settings_.rect;
-  return i == 0 ? rect.xAxis : (i == 1 ? rect.leftAxis : rect.rightAxis);
-}
-
 std::vector<KControlDef> KDivisionsDlgPage::Controls() const {
   using K = KControlKind;
   std::vector<KControlDef> c;
@@ -55,7 +50,7 @@ void KDivisionsDlgPage::EnableAxis(KDlgControls& view, int i) {
 void KDivisionsDlgPage::Setup(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
     const AxisIds& a = kAxes[i];
-    const AxisSettings& axis = Axis(i);
+    const AxisSettings& axis = RectAxis(i);
     view.SetText(a.stepEdit, NumberText(axis.step));
     view.SetItems(a.decades, kDecades);
     const int position = axis.divisions - 1;
@@ -71,7 +66,7 @@ void KDivisionsDlgPage::ActivatePage(KDlgControls& view) {
   // The Limits page may have switched an axis to log scale since the last visit.
   for (int i = 0; i < 3; ++i) {
     const AxisIds& a = kAxes[i];
-    const bool log = Axis(i).logScale;
+    const bool log = RectAxis(i).logScale;
     view.Show(a.decades, log);
     view.Show(a.stepEdit, !log);
     view.SetText(a.label, log ? "Log Divs" : "Step");
@@ -86,13 +81,13 @@ void KDivisionsDlgPage::Clicked(KDlgControls& view, int id) {
 
 bool KDivisionsDlgPage::StorePage(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
-    AxisSettings& axis = Axis(i);
+    AxisSettings& axis = RectAxis(i);
     axis.autoDivisions = view.IsChecked(kAxes[i].autoBox);
     axis.showDivisions = view.IsChecked(kAxes[i].showDivs);
     axis.showValues = view.IsChecked(kAxes[i].showValues);
   }
   for (int i = 0; i < 3; ++i) {
-    AxisSettings& axis = Axis(i);
+    AxisSettings& axis = RectAxis(i);
     const AxisIds& a = kAxes[i];
     if (axis.logScale) {
       const int position = view.Selection(a.decades);

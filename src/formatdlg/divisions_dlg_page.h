@@ -32,7 +32,6 @@ class KDivisionsDlgPage : public KPropertyPage {
   void Clicked(KDlgControls& view, int id) override;
 
  private:
-  AxisSettings& Axis(int i);
   void EnableAxis(KDlgControls& view, int i);
 };
 

@@ -36,11 +36,6 @@ std::string WithFloor(const char* message) {
 }
 }  // namespace
 
-AxisSettings& KLimitsDlgPage::Axis(int i) {
-  TRectGridSettings& rect = settings_.rect;
-  return i == 0 ? rect.xAxis : (i == 1 ? rect.leftAxis : rect.rightAxis);
-}
-
 std::vector<KControlDef> KLimitsDlgPage::Controls() const {
   using K = KControlKind;
   std::vector<KControlDef> c;
@@ -67,7 +62,7 @@ void KLimitsDlgPage::EnableAxis(KDlgControls& view, int i) {
 
 void KLimitsDlgPage::ShowLimits(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
-    const AxisSettings& axis = Axis(i);
+    const AxisSettings& axis = RectAxis(i);
     view.SetText(kAxes[i].minEdit, NumberText(axis.logScale ? axis.logMinimum : axis.minimum));
     view.SetText(kAxes[i].maxEdit, NumberText(axis.logScale ? axis.logMaximum : axis.maximum));
   }
@@ -75,8 +70,8 @@ void KLimitsDlgPage::ShowLimits(KDlgControls& view) {
 
 void KLimitsDlgPage::Setup(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
-    view.SetChecked(kAxes[i].autoBox, Axis(i).autoLimits);
-    view.SetChecked(kAxes[i].logBox, Axis(i).logScale);
+    view.SetChecked(kAxes[i].autoBox, RectAxis(i).autoLimits);
+    view.SetChecked(kAxes[i].logBox, RectAxis(i).logScale);
     EnableAxis(view, i);
   }
   ShowLimits(view);
@@ -89,24 +84,24 @@ void KLimitsDlgPage::Clicked(KDlgControls& view, int id) {
   if (id != kAxes[0].logBox && id != kAxes[1].logBox && id != kAxes[2].logBox) return;
   // What was typed goes into the pair the axis showed before the click.
   for (int i = 0; i < 3; ++i) {
-    AxisSettings& axis = Axis(i);
+    AxisSettings& axis = RectAxis(i);
     if (const auto v = ReadNumberText(view.Text(kAxes[i].minEdit)))
       (axis.logScale ? axis.logMinimum : axis.minimum) = *v;
     if (const auto v = ReadNumberText(view.Text(kAxes[i].maxEdit)))
       (axis.logScale ? axis.logMaximum : axis.maximum) = *v;
   }
   for (int i = 0; i < 3; ++i)
-    Axis(i).logScale = view.IsChecked(kAxes[i].logBox);
+    RectAxis(i).logScale = view.IsChecked(kAxes[i].logBox);
   ShowLimits(view);
 }
 
 bool KLimitsDlgPage::StorePage(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
-    Axis(i).autoLimits = view.IsChecked(kAxes[i].autoBox);
-    Axis(i).logScale = view.IsChecked(kAxes[i].logBox);
+    RectAxis(i).autoLimits = view.IsChecked(kAxes[i].autoBox);
+    RectAxis(i).logScale = view.IsChecked(kAxes[i].logBox);
   }
   for (int i = 0; i < 3; ++i) {
-    AxisSettings& axis = Axis(i);
+    AxisSettings& axis = RectAxis(i);
     const AxisTexts& t = kTexts[i];
     const auto minimum = ReadNumberText(view.Text(kAxes[i].minEdit));
     if (!minimum) return RefuseEntry(t.minNumber), false;

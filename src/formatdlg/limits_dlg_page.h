@@ -32,7 +32,6 @@ class KLimitsDlgPage : public KPropertyPage {
   void Clicked(KDlgControls& view, int id) override;
 
  private:
-  AxisSettings& Axis(int i);
   void ShowLimits(KDlgControls& view);
   void EnableAxis(KDlgControls& view, int i);
 };

@@ -40,6 +40,12 @@ class KPropertyPage {
   virtual void TextChanged(KDlgControls& /*view*/, int /*id*/) {}
 
  protected:
+  /// Axis i of a rectangular graph: 0 X, 1 left Y, 2 right Y.
+  AxisSettings& RectAxis(int i) {
+    TRectGridSettings& rect = settings_.rect;
+    return i == 0 ? rect.xAxis : (i == 1 ? rect.leftAxis : rect.rightAxis);
+  }
+
   KGridData& settings_;
 };
 

@@ -35,22 +35,12 @@
 #include "platform/view_names.h"
 #include "project/file_view_project_doc.h"
 #include "project/ui/tree_view_widget.h"
+#include "support/test_application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace quill::cmd;
-
-/// The test program's application object, whichever test made it first. It is never
-/// destroyed: the pointing device QTest's mouse events use must not outlive it at exit.
-void App() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "app_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  static_cast<void>(app);
-}
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -76,7 +66,7 @@ struct DataFileViewTest : ::testing::Test {
   quill::TOutputDocument* gain = nullptr;
 
   void SetUp() override {
-    App();
+    quill::testing::TestApplication();
     fs::create_directories(dir);
     std::ofstream(amp, std::ios::binary) << kAmp;
     app = std::make_unique<KFileViewerApp>(dir.string() + "/", false, std::nullopt);

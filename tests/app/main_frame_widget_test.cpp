@@ -22,19 +22,11 @@
 #include "platform/status_fields.h"
 #include "platform/view.h"
 #include "platform/view_names.h"
+#include "support/test_application.h"
 
 namespace {
 
 using namespace quill::cmd;
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "app_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QStringList MenuTitles(QMainWindow& w) {
   QStringList titles;
@@ -55,7 +47,7 @@ struct FrameTest : ::testing::Test {
       std::filesystem::temp_directory_path() / ("quill_frame_" + std::to_string(::getpid()));
   KScriptedPlatform platform;
   void SetUp() override {
-    App();
+    quill::testing::TestApplication();
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -168,12 +160,12 @@ TEST_F(FrameTest, TabStripAppearsForWindowsAddedAfterLayout) {
   client.setAttribute(Qt::WA_DontShowOnScreen);
   client.resize(800, 600);
   client.show();
-  App().processEvents();
+  quill::testing::TestApplication().processEvents();
   auto* first = new QWidget;
   auto* second = new QWidget;
   client.AddWindow(first, nullptr);
   client.AddWindow(second, nullptr);
-  App().processEvents();
+  quill::testing::TestApplication().processEvents();
   const KSrollNoteTab* strip = client.TabStrip();
   ASSERT_EQ(strip->count(), 2);
   EXPECT_EQ(strip->tabText(0).toStdString(), "Child 1");

@@ -32,20 +32,12 @@
 #include "platform/scripted_services.h"
 #include "render/grid_view_base.h"
 #include "support/graph_project.h"
+#include "support/test_application.h"
 
 namespace {
 
 using namespace quill::cmd;
 using quill::testing::KGraphProject;
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "print_preview_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 /// Pixels of a rectangle of the image that are not white (ink on the paper).
 int Ink(const QImage& image, const QRectF& r) {
@@ -80,7 +72,7 @@ struct TableFixture {
   quill::TOutputDocument* graph = nullptr;
   std::unique_ptr<quill::KOutputDataTable> table;
   TableFixture() {
-    App();
+    quill::testing::TestApplication();
     p.AddAmplifier("amp", 1000);
     graph = &p.AddGraph("Table", kGraphTable, {"amp:DB(|S[2,1]|)"});
     p.Update();
@@ -162,7 +154,7 @@ TEST(PrintPreviewWindow, ALongTableShowsOneAndTwoPagesCutAsThePrintCutsThem) {
 }
 
 TEST(PrintPreviewWindow, AGraphShowsOnOnePageAndALandscapeSheetHasNoTwoPages) {
-  App();
+  quill::testing::TestApplication();
   KGraphProject p;
   p.AddAmplifier("amp");
   quill::TOutputDocument& graph =

@@ -16,21 +16,12 @@
 #include "platform/command_ids.h"
 #include "platform/qt/qt_command_bars.h"
 #include "platform/scripted_services.h"
+#include "support/test_application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace quill::cmd;
-
-/// The test program's application object, whichever test made it first.
-void App() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "app_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  static_cast<void>(app);
-}
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p);
@@ -40,7 +31,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(TestMenu, RunsTheScriptBesideTheProgramAndSetsTheDirectoryFromTheClipboard) {
-  App();
+  quill::testing::TestApplication();
   KScriptedPlatform platform;
   const fs::path start = fs::current_path();
   const fs::path dir = fs::temp_directory_path() / ("quill_testmenu_" + std::to_string(::getpid()));

@@ -24,17 +24,10 @@
 #include "platform/services.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
+#include "support/test_application.h"
 
 namespace quill {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "graph_widget_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 /// Gives the view three status fields that write into texts.
 void AttachFields(TGridViewBase& view, std::vector<std::string>& texts) {
@@ -46,7 +39,7 @@ void AttachFields(TGridViewBase& view, std::vector<std::string>& texts) {
 
 struct GraphWindow : ::testing::Test {
   GraphWindow() {
-    App();
+    quill::testing::TestApplication();
     p.AddAmplifier("amp");
     graph = &p.AddGraph("Gain and match", kGraphRect, {"amp:DB(|S[2,1]|)", "amp:DB(|S[1,1]|)"});
     p.Update();
@@ -391,7 +384,7 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
 // with frequency (0.1 per GHz, real), and one that stays at 0.9.
 struct TraceCursorWindow : ::testing::Test {
   explicit TraceCursorWindow(int type = kGraphRect) {
-    App();
+    quill::testing::TestApplication();
     p.AddFile("line.s1p", "# GHz S RI R 50\n1 0.1 0\n2 0.2 0\n3 0.3 0\n4 0.4 0\n5 0.5 0\n");
     p.AddFile("flat.s1p", "# GHz S RI R 50\n1 0.9 0\n3 0.9 0\n5 0.9 0\n");
     graph = &p.AddGraph("Cursor", type, {"line:|S[1,1]|", "flat:|S[1,1]|"});

@@ -11,24 +11,17 @@
 #include "datafile/data_format_dlg_widget.h"
 #include "datafile/interp_set_dlg_widget.h"
 #include "platform/scripted_services.h"
+#include "support/test_application.h"
 #include "units/unit_control_widget.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "datafile_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   return dialog.findChild<QDialogButtonBox*>()->button(which);
 }
 
 TEST(InterpSetDlgWidget, RefusesAnEmptyWindowThenAcceptsValues) {
-  App();
+  quill::testing::TestApplication();
   KScriptedPlatform platform;
   KInterpSetDlg rules(KInterpSettings{});
   KInterpSetDlgWidget dialog(rules);
@@ -49,7 +42,7 @@ TEST(InterpSetDlgWidget, RefusesAnEmptyWindowThenAcceptsValues) {
 }
 
 TEST(DataFormatDlgWidget, ClicksRefreshTheControlsAndOkTakesThem) {
-  App();
+  quill::testing::TestApplication();
   KScriptedPlatform platform;
   KDataFormatDlg rules(KFileFormatBuffer{});
   KDataFormatDlgWidget dialog(rules);

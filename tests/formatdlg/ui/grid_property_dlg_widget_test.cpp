@@ -30,23 +30,16 @@
 #include "platform/services.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
+#include "support/test_application.h"
 
 namespace quill {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "format_dialog_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 using Script = std::function<void(KGridPropertyDlgWidget&)>;
 
 struct FormatDialog : ::testing::Test {
   void Open(int kind, const std::vector<std::string>& entries) {
-    App();
+    quill::testing::TestApplication();
     InstallGridFormatRunner();
     p.AddAmplifier("amp");
     graph = &p.AddGraph("Gain", kind, entries);

@@ -21,24 +21,17 @@
 #include "platform/command_ids.h"
 #include "platform/command_router.h"
 #include "platform/scripted_services.h"
+#include "support/test_application.h"
 
 namespace quill {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "graph_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   return dialog.findChild<QDialogButtonBox*>()->button(which);
 }
 
 TEST(TabFormatDlgWidget, ShowsTheOptionsAndOkStoresTheEdits) {
-  App();
+  quill::testing::TestApplication();
   KScriptedPlatform platform;
   KODTableOptions options;
   options.displayFormat = 1;
@@ -65,7 +58,7 @@ TEST(TabFormatDlgWidget, ShowsTheOptionsAndOkStoresTheEdits) {
 }
 
 TEST(TabFormatDlgWidget, CancelKeepsTheOptions) {
-  App();
+  quill::testing::TestApplication();
   KScriptedPlatform platform;
   KTabFormatDlg rules(KODTableOptions{});
   KTabFormatDlgWidget dialog(rules);
@@ -84,7 +77,7 @@ struct AmpTable {
   KOutputDataTableWidget window{view};
 
   static TOutputDocument& Graph(testing::KGraphProject& project) {
-    App();
+    quill::testing::TestApplication();
     project.AddAmplifier("amp", 6);
     TOutputDocument& graph = project.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
     project.Update();

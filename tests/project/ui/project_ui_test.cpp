@@ -10,16 +10,9 @@
 #include "project/ui/new_graph_dlg_widget.h"
 #include "project/ui/rename_dlg_widget.h"
 #include "project/ui/tree_view_widget.h"
+#include "support/test_application.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "project_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 bool Accepts(QLineEdit& edit, const QString& text) {
   QString copy = text;
@@ -29,7 +22,7 @@ bool Accepts(QLineEdit& edit, const QString& text) {
 }
 
 struct ProjectUiTest : ProjectTest {
-  ProjectUiTest() { App(); }
+  ProjectUiTest() { quill::testing::TestApplication(); }
 };
 
 TEST_F(ProjectUiTest, CreateGraphDialogWidget) {

@@ -6,22 +6,15 @@
 #include <QPushButton>
 
 #include "platform/scripted_services.h"
+#include "support/test_application.h"
 #include "units/unit_control_widget.h"
 #include "units/units.h"
 #include "units/units_dlg_widget.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "units_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 TEST(UnitsDlgWidget, SpinAndOkSetTheDisplayUnits) {
-  App();
+  quill::testing::TestApplication();
   ResetUnits();
   KScriptedPlatform platform;
   KFAUnitsDlg rules;
