@@ -102,48 +102,44 @@ int RunPrint(const std::vector<std::string>& args) {
   quill::cli::KCliGraphProject project;
   if (!project.Open(projectPath)) return 1;
   std::string error;
+  // The view printed in the mode asked for, or in its own.
+  const auto print = [&](const std::string& title, quill::KPrintableView& view) {
+    quill::KPrintoutZUK printout(title, view, mode != 0 ? mode : view.GetPrintMode());
+    return quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+  };
   int printed = -1;
   if (tree) {
     // The project tree as its window shows it, every item whatever is folded.
     KProjTreeView view(*project.Project());
     view.Rebuild();
-    quill::KPrintoutZUK printout(project.Project()->GetTitle(), view,
-                                 mode != 0 ? mode : view.GetPrintMode());
-    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
-    if (printed < 0) {
-      std::cerr << error << '\n';
-      return quill::cli::FinishRun(1);
-    }
-    std::cout << out << ": " << printed << (printed == 1 ? " page\n" : " pages\n");
-    return quill::cli::FinishRun(0);
-  }
-  quill::TOutputDocument* graph = project.Graph(name);
-  if (graph == nullptr) {
-    std::cerr << projectPath << ": no graph named '" << name << "'\n";
-    return 1;
-  }
-  const bool isTable = graph->Settings().graphType == kGraphTable;
-  if (isTable != table) {
-    std::cerr << name
-              << (isTable ? ": a table; print it with --table\n"
-                          : ": not a table; print it with --graph\n");
-    return 1;
-  }
-  if (isTable) {
-    quill::KOutputDataTable view(*graph);
-    quill::KPrintoutZUK printout(graph->GetTitle(), view, mode != 0 ? mode : view.GetPrintMode());
-    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+    printed = print(project.Project()->GetTitle(), view);
   } else {
-    // The window as it first opens: the whole page in 1600 x 1000 pixels.
-    quill::TGridViewBase view(*graph);
-    quill::TGridViewBase::TWindow window;
-    window.measureDC = []() -> std::unique_ptr<quill::KDC> {
-      return std::make_unique<quill::qt::KQtImageDC>(1, 1);
-    };
-    view.SetClientSize(1600, 1000);
-    view.AttachWindow(std::move(window));
-    quill::KPrintoutZUK printout(graph->GetTitle(), view, mode != 0 ? mode : view.GetPrintMode());
-    printed = quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
+    quill::TOutputDocument* graph = project.Graph(name);
+    if (graph == nullptr) {
+      std::cerr << projectPath << ": no graph named '" << name << "'\n";
+      return 1;
+    }
+    const bool isTable = graph->Settings().graphType == kGraphTable;
+    if (isTable != table) {
+      std::cerr << name
+                << (isTable ? ": a table; print it with --table\n"
+                            : ": not a table; print it with --graph\n");
+      return 1;
+    }
+    if (isTable) {
+      quill::KOutputDataTable view(*graph);
+      printed = print(graph->GetTitle(), view);
+    } else {
+      // The window as it first opens: the whole page in 1600 x 1000 pixels.
+      quill::TGridViewBase view(*graph);
+      quill::TGridViewBase::TWindow window;
+      window.measureDC = []() -> std::unique_ptr<quill::KDC> {
+        return std::make_unique<quill::qt::KQtImageDC>(1, 1);
+      };
+      view.SetClientSize(1600, 1000);
+      view.AttachWindow(std::move(window));
+      printed = print(graph->GetTitle(), view);
+    }
   }
   if (printed < 0) {
     std::cerr << error << '\n';
