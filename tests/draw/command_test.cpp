@@ -19,6 +19,7 @@
 #include "platform/doc_manager.h"
 #include "platform/object_stream_writer.h"
 #include "platform/recording_dc.h"
+#include "support/stored_bytes.h"
 
 namespace quill {
 namespace {
@@ -46,13 +47,7 @@ struct Commands : ::testing::Test {
   }
   TDragDocImplementBase& box() { return doc.Container(); }
   TCommandHandler& handler() { return doc.Handler(); }
-  std::string Bytes() const {
-    std::ostringstream out;
-    KObjectStreamWriter writer(out);
-    EXPECT_TRUE(doc.WriteTo(writer));
-    writer.Flush();
-    return out.str();
-  }
+  std::string Bytes() const { return quill::testing::StoredBytes(doc); }
   void Drag(TPoint from, TPoint to, std::uint32_t keys = kLeft) {
     doc.MouseDown(keys, from, kTolerance);
     doc.MouseMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, false);

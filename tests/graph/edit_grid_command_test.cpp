@@ -13,6 +13,7 @@
 #include "platform/command_ids.h"
 #include "platform/doc_manager.h"
 #include "platform/object_stream_writer.h"
+#include "support/stored_bytes.h"
 
 namespace quill {
 namespace {
@@ -25,13 +26,7 @@ KDocManager& Manager() {
 struct FormatGraph : ::testing::Test {
   FormatGraph() { doc.AddTemplate("amp:DB(|S[2,1]|)"); }
   ~FormatGraph() override { SetGridFormatRunner(nullptr); }
-  std::string Bytes() const {
-    std::ostringstream out;
-    KObjectStreamWriter writer(out);
-    EXPECT_TRUE(doc.WriteTo(writer));
-    writer.Flush();
-    return out.str();
-  }
+  std::string Bytes() const { return quill::testing::StoredBytes(doc); }
   /// The dialog: sets the left title, presses Apply `applies` times, sets the right title,
   /// ends with OK or not.
   void Dialog(int applies, bool ok) {

@@ -14,6 +14,7 @@
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 #include "platform/streamable_registry.h"
+#include "support/stored_bytes.h"
 
 namespace quill {
 namespace {
@@ -143,20 +144,13 @@ TEST(OutputDocument, ExtentOfAnEmptyPageAndOfThePlotObjects) {
   EXPECT_EQ(TDragDocImplementBase::kEmptyExtent, (TRect{0, 0, 4096, 4096}));
 }
 
-std::string Written(const TOutputDocument& doc) {
-  std::ostringstream out;
-  KObjectStreamWriter writer(out);
-  EXPECT_TRUE(doc.WriteTo(writer));
-  return out.str();
-}
-
 TEST(OutputDocument, TemplateModeWritesOnlyAllFilesEntries) {
   Graph g;
   g.doc.AddTemplate("a:S11");
   g.doc.AddTemplate("b:S21");
-  const std::string full = Written(g.doc);
+  const std::string full = quill::testing::StoredBytes(g.doc);
   g.doc.SetTemplateMode(true);
-  const std::string templ = Written(g.doc);
+  const std::string templ = quill::testing::StoredBytes(g.doc);
   // The stream ends with the template count (0) after the settings.
   ASSERT_GE(templ.size(), 4u);
   EXPECT_EQ(templ.substr(templ.size() - 4), std::string(4, '\0'));
@@ -173,7 +167,7 @@ TEST(OutputDocument, WriteThenReadKeepsEntriesAndSettings) {
   g.doc.Settings().title = "My graph";
   g.doc.Settings().TraceFormat(12);
   g.doc.TableOptions().formatString = "%.*lf";
-  const std::string bytes = Written(g.doc);
+  const std::string bytes = quill::testing::StoredBytes(g.doc);
 
   RegisterDrawStreamables(KStreamableRegistry::Global());
   Graph h;

@@ -24,6 +24,7 @@
 #include "platform/services.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
+#include "support/stored_bytes.h"
 #include "support/test_application.h"
 
 namespace quill {
@@ -63,11 +64,7 @@ struct GraphWindow : ::testing::Test {
   }
   std::string Bytes() {
     Settle();
-    std::ostringstream out;
-    KObjectStreamWriter writer(out);
-    EXPECT_TRUE(graph->WriteTo(writer));
-    writer.Flush();
-    return out.str();
+    return quill::testing::StoredBytes(*graph);
   }
   QImage Picture() {
     Settle();
@@ -412,13 +409,7 @@ struct TraceCursorWindow : ::testing::Test {
   const KGridTraceCursorCom* Cursor() const {
     return dynamic_cast<const KGridTraceCursorCom*>(graph->Handler().ActiveCommand());
   }
-  std::string Bytes() {
-    std::ostringstream out;
-    KObjectStreamWriter writer(out);
-    EXPECT_TRUE(graph->WriteTo(writer));
-    writer.Flush();
-    return out.str();
-  }
+  std::string Bytes() { return quill::testing::StoredBytes(*graph); }
 
   testing::KGraphProject p;
   TOutputDocument* graph = nullptr;

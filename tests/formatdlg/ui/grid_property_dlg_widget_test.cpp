@@ -30,6 +30,7 @@
 #include "platform/services.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
+#include "support/stored_bytes.h"
 #include "support/test_application.h"
 
 namespace quill {
@@ -63,11 +64,7 @@ struct FormatDialog : ::testing::Test {
   }
   std::string Bytes() {
     Settle();
-    std::ostringstream out;
-    KObjectStreamWriter writer(out);
-    EXPECT_TRUE(graph->WriteTo(writer));
-    writer.Flush();
-    return out.str();
+    return quill::testing::StoredBytes(*graph);
   }
   QImage Picture() {
     Settle();
