@@ -1,8 +1,8 @@
 #!/bin/sh
 # quillvue-cli print: a table of 1,000 rows prints on several A4 pages with the column
 # titles on every page and every row exactly once, in order; --pages prints just those
-# pages; a graph prints whole on one page; the tree prints its items; wrong arguments are
-# refused.
+# pages and refuses pages the table does not have; a graph prints whole on one page; the
+# tree prints its items; wrong arguments are refused.
 set -eu
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
@@ -36,6 +36,15 @@ sort -g rows.txt | uniq | cmp -s - rows.txt || { echo "rows out of order or doub
 pdftotext -layout -f 2 -l 3 table.pdf whole23.txt
 pdftotext -layout part.pdf part.txt
 cmp -s whole23.txt part.txt || { echo "pages 2-3 differ"; exit 1; }
+
+# A page range the table does not have is refused: nothing written, a failing status.
+for range in "$((pages + 2))" "2-$((pages + 1))"; do
+  status=0
+  "$cli" print p.prj --table Long --pages "$range" --out beyond.pdf >/dev/null 2>err.txt || status=$?
+  [ "$status" -eq 1 ] || { echo "--pages $range: status $status"; exit 1; }
+  grep -q "which has $pages pages" err.txt || { echo "--pages $range:"; cat err.txt; exit 1; }
+  [ ! -e beyond.pdf ] || { echo "--pages $range wrote a file"; exit 1; }
+done
 
 "$cli" print p.prj --graph Curve --out graph.pdf >/dev/null
 [ "$(pdfinfo graph.pdf | awk '/^Pages:/ { print $2 }')" -eq 1 ]

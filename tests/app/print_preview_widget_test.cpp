@@ -248,15 +248,20 @@ TEST(PrintDialog, PrintsTheChosenPagesToAPdfFileAndCancelPrintsNothing) {
   devices.Print(*printer, range);
   EXPECT_EQ(PdfPages(path), 2);
 
-  // A file that cannot be written: the print is reported as not done.
+  // A file that cannot be written: the print is reported as not done, with the cause.
   KScriptedPlatform platform;
   qprinter.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
+  // The file offered is named after the table, in that folder.
+  const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/Table.pdf"));
   quill::KPrintoutZUK failing("Table", *f.table, f.table->GetPrintMode());
   AnswerPrintDialog([](QPrintDialog& d) { d.accept(); });
   devices.Print(*printer, failing);
   ASSERT_EQ(platform.ui.boxes.size(), 1u);
   EXPECT_EQ(platform.ui.boxes[0].caption, "Print Error");
-  EXPECT_EQ(platform.ui.boxes[0].text, "'Table' not printed. Error encountered during print.");
+  EXPECT_EQ(platform.ui.boxes[0].text, "'Table' not printed. " +
+                                           quill::qt::ToStdString(unwritable) +
+                                           ": No such file or directory.");
+  EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 // The program's own commands: a table window's Print Preview opens the preview over the

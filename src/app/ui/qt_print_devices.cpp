@@ -1,6 +1,7 @@
 #include "app/ui/qt_print_devices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPageSetupDialog>
@@ -16,6 +17,27 @@
 
 using quill::qt::ToQString;
 using quill::qt::ToStdString;
+
+namespace {
+
+// Why a print failed, as far as Qt tells: a cancelled print, or an output file that
+// cannot be written (in Qt's words for it); otherwise the general text.
+std::string FailureCause(const QPrinter& printer) {
+  if (printer.printerState() == QPrinter::Aborted) return "Printing canceled";
+  const QString path = printer.outputFileName();
+  if (!path.isEmpty()) {
+    QFile probe(path);
+    const bool existed = probe.exists();
+    // Appending changes nothing in a file that is there; one made by the probe goes again.
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+      return ToStdString(path + QStringLiteral(": ") + probe.errorString());
+    probe.close();
+    if (!existed) QFile::remove(path);
+  }
+  return "Error encountered during print";
+}
+
+}  // namespace
 
 KQtPrinter::KQtPrinter() {
   // Without a printer the print goes to a PDF file, chosen in the print dialog.
@@ -110,7 +132,7 @@ void KQtPrintDevices::Print(KPrinter& target, quill::KPrintoutZUK& printout) {
   }
   if (printed < 0)
     quill::platform::UI().MessageBox(
-        "Print Error", "'" + printout.Title() + "' not printed. Error encountered during print.",
+        "Print Error", "'" + printout.Title() + "' not printed. " + FailureCause(printer) + ".",
         KMsgIcon::Exclamation, KMsgButtons::Ok);
 }
 

@@ -15,6 +15,19 @@
 
 namespace quill::qt {
 
+namespace {
+
+std::string OutOfRange(KPrintoutZUK& printout, int first, int last) {
+  const int pages = printout.Setup().maxPage;
+  const std::string asked = first == last ? "page " + std::to_string(first) + " is not"
+                                          : "pages " + std::to_string(first) + "-" +
+                                                std::to_string(last) + " are not all";
+  return asked + " in '" + printout.Title() + "', which has " +
+         (pages == 1 ? std::string("1 page") : std::to_string(pages) + " pages");
+}
+
+}  // namespace
+
 int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, int to,
                   std::string& error) {
   QPainter painter;
@@ -31,8 +44,15 @@ int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, i
     measure.Finish();
   }
   const KPrintSetup setup = printout.Setup();
-  const int first = std::clamp(from <= 0 ? setup.minPage : from, setup.minPage, setup.maxPage);
-  const int last = std::clamp(to <= 0 ? setup.maxPage : to, first, setup.maxPage);
+  const int first = from <= 0 ? setup.minPage : from;
+  const int last = to <= 0 ? std::max(setup.maxPage, first) : to;
+  if (first < setup.minPage || last > setup.maxPage || first > last) {
+    // A range the printout does not have is refused whole, not cut to what exists.
+    error = OutOfRange(printout, first, last);
+    printout.EndPrinting();
+    painter.end();
+    return -1;
+  }
   for (int n = first; n <= last; ++n) {
     if (printed > 0 && !device.newPage()) {
       error = "A new page could not be started";

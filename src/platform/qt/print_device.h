@@ -14,9 +14,9 @@
 
 namespace quill::qt {
 
-/// Prints pages from ... to of the printout (clamped to its pages; 0 means its first or
-/// last page) on the device; returns the number of pages printed, -1 with a message on
-/// failure.
+/// Prints pages from ... to of the printout (0 means its first or last page) on the
+/// device; returns the number of pages printed, -1 with a message on failure, also when
+/// the printout does not have every page of the range.
 int PrintOnDevice(KPrintoutZUK& printout, QPagedPaintDevice& device, int from, int to,
                   std::string& error);
 
