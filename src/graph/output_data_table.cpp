@@ -11,6 +11,7 @@
 #include "graph/legend_entries.h"
 #include "graph/output_document.h"
 #include "graph/table_options.h"
+#include "graph/table_pages.h"
 #include "platform/command_ids.h"
 #include "platform/services.h"
 #include "platform/view_names.h"
@@ -39,6 +40,16 @@ std::string Padded(const std::string& text, std::size_t width) {
 }
 
 }  // namespace
+
+// The printed table in 10-point Arial: the column widths, the line height and the cut
+// into sheets, in device units of the page it was made for.
+struct KOutputDataTable::KPrintLayout {
+  KRectF page;
+  KFontDescription font;
+  std::vector<double> widths;
+  double line = 1.0;
+  KTablePages pages;
+};
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -124,6 +135,7 @@ void KOutputDataTable::FormatTable() {
 }
 
 void KOutputDataTable::Fill() {
+  printLayout_.reset();
   headers_.clear();
   cells_.clear();
   textWidth_ = 0;
@@ -253,92 +265,98 @@ std::string KOutputDataTable::CsvForm() const {
 
 namespace {
 
-// The printed table: a 10-point font (smaller when the columns would not fit across the
-// page), the column widths and the line height, in device units.
-struct KTablePrintLayout {
-  KFontDescription font;
-  std::vector<double> widths;
-  double line = 1.0;
-};
+// Above the column titles: the heading and a blank line.
+constexpr int kHeadingLines = 2;
 
-KTablePrintLayout LayOut(KDC& dc, const KRectF& page, const KOutputDataTable& table) {
+}  // namespace
+
+const KOutputDataTable::KPrintLayout& KOutputDataTable::PrintLayout(KDC& dc, const KRectF& page) {
+  if (printLayout_ && printLayout_->page.left == page.left && printLayout_->page.top == page.top &&
+      printLayout_->page.right == page.right && printLayout_->page.bottom == page.bottom)
+    return *printLayout_;
+  auto layout = std::make_unique<KPrintLayout>();
+  layout->page = page;
   const KDeviceInfo info = dc.DeviceInfo();
   const double perMm = info.widthMillimetres > 0.0 && info.widthPixels > 0.0
                            ? info.widthPixels / info.widthMillimetres
                            : 96.0 / 25.4;
-  KTablePrintLayout layout;
-  layout.font.faceName = "Arial";
-  double height = 10.0 * 25.4 / 72.0 * perMm;  // 10 points
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    layout.font.height = std::max(1, static_cast<std::int32_t>(std::lround(height)));
-    dc.SelectFont(layout.font);
-    const double gap = dc.GetTextExtent("00").cx;
-    layout.widths.assign(table.ColumnCount(), 0.0);
-    for (std::size_t c = 0; c < table.ColumnCount(); ++c) {
-      double w = 0.0;
-      for (const std::string& t : SplitLines(table.Headers()[c]))
-        w = std::max(w, dc.GetTextExtent(t).cx);
-      for (const auto& row : table.Cells())
-        if (c < row.size()) w = std::max(w, dc.GetTextExtent(row[c]).cx);
-      layout.widths[c] = w + gap;
-    }
-    double total = 0.0;
-    for (double w : layout.widths)
-      total += w;
-    layout.line = dc.GetTextMetrics().height + dc.GetTextMetrics().externalLeading;
-    if (total <= page.Width() || attempt == 1) break;
-    // Too wide: the font shrinks so that the columns fit (not below 5 points).
-    height = std::max(5.0 * 25.4 / 72.0 * perMm, height * page.Width() / total);
+  layout->font.faceName = "Arial";
+  layout->font.height =
+      std::max(1, static_cast<std::int32_t>(std::lround(10.0 * 25.4 / 72.0 * perMm)));
+  dc.SelectFont(layout->font);
+  const double gap = dc.GetTextExtent("00").cx;
+  layout->widths.assign(ColumnCount(), 0.0);
+  for (std::size_t c = 0; c < ColumnCount(); ++c) {
+    double w = 0.0;
+    for (const std::string& t : SplitLines(headers_[c]))
+      w = std::max(w, dc.GetTextExtent(t).cx);
+    for (const auto& row : cells_)
+      if (c < row.size()) w = std::max(w, dc.GetTextExtent(row[c]).cx);
+    layout->widths[c] = w + gap;
   }
-  if (!(layout.line > 0.0)) layout.line = layout.font.height;
-  return layout;
+  const KTextMetrics metrics = dc.GetTextMetrics();
+  layout->line = metrics.height + metrics.externalLeading;
+  if (!(layout->line > 0.0)) layout->line = layout->font.height;
+  // The heading, the titles and a gap under them come first on every sheet.
+  const int rows = LinesPerPage(page.Height(), layout->line) - kHeadingLines - kHeaderLines - 1;
+  layout->pages = KTablePages(layout->widths, page.Width(), RowCount(),
+                              static_cast<std::size_t>(std::max(1, rows)));
+  printLayout_ = std::move(layout);
+  return *printLayout_;
 }
 
-}  // namespace
+void KOutputDataTable::BeginPrint() {
+  printLayout_.reset();
+}
 
-int KOutputDataTable::RowsPerPage(KDC& dc, const KRectF& page) {
-  const KTablePrintLayout layout = LayOut(dc, page, *this);
-  // The titles and a gap under them come first on every page.
-  return std::max(1, LinesPerPage(page.Height(), layout.line) - kHeaderLines - 1);
+void KOutputDataTable::EndPrint() {
+  printLayout_.reset();
+}
+
+std::string KOutputDataTable::PageHeading(int pageNumber) const {
+  return document_.GetTitle() + " :  page " + std::to_string(pageNumber);
 }
 
 void KOutputDataTable::GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup) {
-  const auto rows = static_cast<int>(RowCount());
-  const int perPage = RowsPerPage(dc, page);
   setup.minPage = 1;
-  setup.maxPage = std::max(1, (rows + perPage - 1) / perPage);
+  setup.maxPage = PrintLayout(dc, page).pages.PageCount();
 }
 
 void KOutputDataTable::PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& /*setup*/,
                                      int /*mode*/, int pageNumber) {
-  const KTablePrintLayout layout = LayOut(dc, page, *this);
-  const int perPage = std::max(1, LinesPerPage(page.Height(), layout.line) - kHeaderLines - 1);
+  const KPrintLayout& layout = PrintLayout(dc, page);
+  if (pageNumber < 1 || pageNumber > layout.pages.PageCount()) return;
+  const KTablePageCut cut = layout.pages.Page(pageNumber);
   dc.SelectFont(layout.font);
   dc.SetTextColour(kBlack);
   dc.SetBackgroundMode(KBackgroundMode::Transparent);
+  dc.SetTextAlign({KHAlign::Left, KVAlign::Top});
+  dc.TextOut({page.left, page.top}, PageHeading(pageNumber));
+
+  // The sheet's columns: the frequency column, then the band; each text is right-aligned
+  // at its column's right edge, as the numbers are.
+  std::vector<std::pair<std::size_t, double>> columns;
+  double right = page.left + layout.widths[0];
+  columns.emplace_back(0, right);
+  for (std::size_t c = cut.firstColumn; c < cut.endColumn; ++c) {
+    right += layout.widths[c];
+    columns.emplace_back(c, right);
+  }
   dc.SetTextAlign({KHAlign::Right, KVAlign::Top});
-  // Titles, each line right-aligned over its column as the numbers are.
-  double x = page.left;
-  for (std::size_t c = 0; c < ColumnCount(); ++c) {
-    x += layout.widths[c];
+  const double titlesTop = page.top + kHeadingLines * layout.line;
+  for (const auto& [c, x] : columns) {
     const std::vector<std::string> lines = SplitLines(headers_[c]);
     for (std::size_t l = 0; l < lines.size() && l < static_cast<std::size_t>(kHeaderLines); ++l)
-      dc.TextOut({x, page.top + static_cast<double>(l) * layout.line}, lines[l]);
+      dc.TextOut({x, titlesTop + static_cast<double>(l) * layout.line}, lines[l]);
   }
-  const double ruleY = page.top + (kHeaderLines + 0.5) * layout.line;
+  const double ruleY = titlesTop + (kHeaderLines + 0.5) * layout.line;
   dc.SelectPen(KPen{KPenStyle::Solid, 0.0, kBlack, false});
-  const KPointF rule[] = {{page.left, ruleY}, {x, ruleY}};
+  const KPointF rule[] = {{page.left, ruleY}, {right, ruleY}};
   dc.Polyline(rule);
-  const std::size_t first =
-      static_cast<std::size_t>(std::max(0, pageNumber - 1)) * static_cast<std::size_t>(perPage);
-  const std::size_t last = std::min(RowCount(), first + static_cast<std::size_t>(perPage));
-  double y = page.top + (kHeaderLines + 1) * layout.line;
-  for (std::size_t r = first; r < last; ++r, y += layout.line) {
-    double right = page.left;
-    for (std::size_t c = 0; c < ColumnCount(); ++c) {
-      right += layout.widths[c];
-      if (c < cells_[r].size() && !cells_[r][c].empty()) dc.TextOut({right, y}, cells_[r][c]);
-    }
+  double y = titlesTop + (kHeaderLines + 1) * layout.line;
+  for (std::size_t r = cut.firstRow; r < cut.endRow && r < RowCount(); ++r, y += layout.line) {
+    for (const auto& [c, x] : columns)
+      if (c < cells_[r].size() && !cells_[r][c].empty()) dc.TextOut({x, y}, cells_[r][c]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <complex>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,16 @@ class KOutputDataTable : public KView, public KPrintableView {
   /// spaces), then the rows.
   std::string CsvForm() const;
 
-  // --- Printing: paged, the column titles on every page -------------------------------------
+  // --- Printing: cut into sheets across and down (the frequency column and the column
+  // titles on every sheet), each sheet headed "<graph name> :  page <n>" ----------------------
   int GetPrintMode() const override { return kPrintPaged; }
   void GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup) override;
   void PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& setup, int mode,
                      int pageNumber) override;
-  /// The rows a printed page holds (for pages of that size on dc).
-  int RowsPerPage(KDC& dc, const KRectF& page);
+  void BeginPrint() override;
+  void EndPrint() override;
+  /// The heading of printed page `pageNumber`.
+  std::string PageHeading(int pageNumber) const;
 
   /// Hooks the window gives the view: refresh the list after a fill; run the format
   /// dialog on a copy of the options (true on OK).
@@ -84,12 +88,18 @@ class KOutputDataTable : public KView, public KPrintableView {
   void FormatTable();
 
  private:
+  struct KPrintLayout;
+  /// The print layout for pages of that size on dc: the one worked out for this print
+  /// when the page is the same, so that every page is cut as the page count was.
+  const KPrintLayout& PrintLayout(KDC& dc, const KRectF& page);
+
   TOutputDocument& document_;
   std::vector<std::string> headers_;
   std::vector<std::vector<std::string>> cells_;
   std::size_t textWidth_ = 0;
   std::function<void()> refresh_;
   std::function<bool(KODTableOptions&)> formatDialog_;
+  std::unique_ptr<KPrintLayout> printLayout_;
 };
 
 }  // namespace quill

@@ -153,6 +153,55 @@ TEST(PrintPreviewWindow, ALongTableShowsOneAndTwoPagesCutAsThePrintCutsThem) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// A table too wide for the sheet: the preview has the sheets across that the print has,
+// each with its own columns, and the heading of its page.
+TEST(PrintPreviewWindow, AWideTableShowsTheSheetsAcrossThatThePrintHas) {
+  quill::testing::TestApplication();
+  KGraphProject p;
+  p.AddAmplifier("amp", 20);
+  std::vector<std::string> measurements;
+  for (const char* kind : {"S", "Y", "Z", "H"})
+    for (const char* ports : {"[1,1]", "[1,2]", "[2,1]", "[2,2]"})
+      measurements.push_back(std::string("amp:") + kind + ports);
+  quill::TOutputDocument& graph = p.AddGraph("Wide", kGraphTable, measurements);
+  p.Update();
+  quill::KOutputDataTable table(graph);
+  ASSERT_EQ(table.ColumnCount(), 33u);
+
+  QPrinter printer(QPrinter::HighResolution);
+  A4(printer, QPageLayout::Portrait);
+  KPreviewWindowWidget w(nullptr, printer, table, table.GetPrintMode(), {});
+  w.resize(1000, 800);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // 20 rows fit one sheet down: every further page is a sheet across.
+  const int last = w.Rules().Setup().maxPage;
+  EXPECT_GE(last, 3);
+  QTemporaryDir dir;
+  printer.setOutputFileName(dir.filePath(QStringLiteral("wide.pdf")));
+  {
+    quill::KPrintoutZUK printout("Wide", table, table.GetPrintMode());
+    std::string error;
+    EXPECT_EQ(quill::qt::PrintOnDevice(printout, printer, 0, 0, error), last) << error;
+  }
+  EXPECT_TRUE(w.Action(kPreviewNext)->isEnabled());
+  std::vector<QImage> sheets{PagePicture(w, 0)};
+  while (w.Action(kPreviewNext)->isEnabled()) {
+    w.Action(kPreviewNext)->trigger();
+    sheets.push_back(PagePicture(w, 0));
+  }
+  ASSERT_EQ(sheets.size(), static_cast<std::size_t>(last));
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    EXPECT_GT(Ink(sheets[i], sheets[i].rect()), 500) << i;
+    // Nothing runs off a sheet's right edge.
+    const QImage& s = sheets[i];
+    EXPECT_EQ(Ink(s, QRectF(s.width() - 2, 0, 2, s.height())), 0) << i;
+    if (i > 0) {
+      EXPECT_NE(sheets[i], sheets[i - 1]) << i;
+    }
+  }
+}
+
 TEST(PrintPreviewWindow, AGraphShowsOnOnePageAndALandscapeSheetHasNoTwoPages) {
   quill::testing::TestApplication();
   KGraphProject p;

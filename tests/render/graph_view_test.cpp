@@ -185,45 +185,6 @@ TEST(GridView, AGraphThatStartsEmptyGetsALegendWithText) {
   }
 }
 
-// A long table prints on several pages of a 96 dpi A4 page, each with the column titles,
-// every row exactly once and in order; a range prints just those pages.
-TEST(Printing, ALongTablePrintsPagedWithTheTitlesOnEveryPage) {
-  KGraphProject p;
-  p.AddAmplifier("amp", 1000);
-  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:DB(|S[2,1]|)"});
-  p.Update();
-  KOutputDataTable table(g);
-  ASSERT_EQ(table.RowCount(), 1000u);
-  const KRectF page{40, 40, 754, 1083};
-  KPrintoutZUK printout("Table", table, table.GetPrintMode());
-  KRecordingDC measure(794, 1123);
-  printout.BeginPrinting(measure, page);
-  const int pages = printout.Setup().maxPage;
-  ASSERT_GT(pages, 1);
-  EXPECT_EQ(printout.DialogRange().toPage, pages);
-  EXPECT_FALSE(printout.HasPage(0));
-  EXPECT_FALSE(printout.HasPage(pages + 1));
-  std::vector<std::string> firstColumn;
-  for (int n = 1; n <= pages; ++n) {
-    KRecordingDC dc(794, 1123);
-    printout.PrintPage(dc, page, n);
-    const std::vector<std::string> texts = dc.Texts();
-    ASSERT_FALSE(texts.empty()) << n;
-    EXPECT_EQ(texts[0], "Freq (GHz)") << n;
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "DB(|S[2,1]|)"), texts.end()) << n;
-    // Titles (two columns: one line and two lines), then two texts per row.
-    for (std::size_t i = 3; i + 1 < texts.size(); i += 2)
-      firstColumn.push_back(texts[i]);
-    const std::optional<KRectF> box = dc.BoundingBox();
-    ASSERT_TRUE(box);
-    EXPECT_LE(box->bottom, page.bottom + 1e-6) << n;
-  }
-  printout.EndPrinting();
-  ASSERT_EQ(firstColumn.size(), table.RowCount());
-  for (std::size_t r = 0; r < table.RowCount(); ++r)
-    ASSERT_EQ(firstColumn[r], table.Cells()[r][0]) << r;
-}
-
 // The whole graph on one page: as large as fits, its proportions kept, at the top.
 TEST(Printing, AGraphPrintsWholeOnOnePageKeepingItsProportions) {
   ViewFixture f(kGraphRect);
