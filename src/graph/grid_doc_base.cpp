@@ -28,6 +28,13 @@ void TGridDocBase::SetGraphType(int type) {
   legendNames_.clear();
 }
 
+void TGridDocBase::SetTableOptions(const KODTableOptions& options) {
+  tableOptions_ = options;
+  SetDirty(true);
+  KEventArg arg;
+  HandleEvent(kEventQuery, arg, true);
+}
+
 bool TGridDocBase::WriteExtra(KObjectStreamWriter& out) const {
   settings_.Write(out);
   tableOptions_.Write(out);

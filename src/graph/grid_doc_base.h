@@ -34,6 +34,9 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
   const KGridData& Settings() const { return settings_; }
   KODTableOptions& TableOptions() { return tableOptions_; }
   const KODTableOptions& TableOptions() const { return tableOptions_; }
+  /// Stores new table options (the table format dialog's OK): the graph is modified and
+  /// tells its observers (event 10 through the node's event interface).
+  void SetTableOptions(const KODTableOptions& options);
 
   int GetGraphType() const override { return settings_.graphType; }
   void SetGraphType(int type) override;

@@ -128,8 +128,7 @@ void KOutputDataTable::FormatTable() {
   if (!formatDialog_) return;
   KODTableOptions copy = document_.TableOptions();
   if (!formatDialog_(copy)) return;
-  document_.TableOptions() = copy;
-  document_.SetDirty(true);
+  document_.SetTableOptions(copy);
   Fill();
   if (refresh_) refresh_();
 }

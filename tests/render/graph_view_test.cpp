@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "../support/graph_project.h"
+#include "depgraph/graph_node_container.h"
 #include "graph/graph_kind.h"
 #include "graph/output_data_table.h"
 #include "graph/table_options.h"
@@ -274,6 +275,50 @@ TEST(TableView, EditCopyPutsTheTextFormOnTheClipboard) {
   TOutputDocument& empty = p.AddGraph("Empty", kGraphTable, {});
   KOutputDataTable none(empty);
   EXPECT_FALSE(enabled(none));
+}
+
+// Format Graph: OK stores the dialog's copy into the graph, which is then modified and
+// tells its observers (event 10 reaches the project's handler), and the table shows the
+// new format; Cancel changes nothing and tells nobody.
+TEST(TableView, FormatOkStoresTheOptionsAndNotifiesTheGraphsObservers) {
+  KGraphProject p;
+  p.AddAmplifier("amp", 6);
+  TOutputDocument& g = p.AddGraph("Table", kGraphTable, {"amp:S[2,1]"});
+  p.Update();
+  g.SetDirty(false);
+  struct Observer : KOLIEventHandler {
+    std::vector<int> events;
+    int HandleEvent(int event, KEventArg& arg, bool /*forward*/) override {
+      events.push_back(event);
+      arg.flagWord = 1;
+      return 0;
+    }
+  } observer;
+  ASSERT_NE(g.GetContainer(), nullptr);
+  g.GetContainer()->SetEventHandler(&observer);
+  KOutputDataTable table(g);
+  int refreshed = 0;
+  table.SetRefresh([&] { ++refreshed; });
+  struct Case {
+    bool ok;
+    int displayFormat;
+    std::vector<int> events;
+    const char* secondTitle;
+  };
+  for (const Case& c : {Case{false, 1, {}, "S[2,1]\namp\n(Real)"},
+                        Case{true, 1, {kEventQuery}, "S[2,1]\namp\n(Mag)"}}) {
+    table.SetFormatDialog([&](KODTableOptions& copy) {
+      copy.displayFormat = c.displayFormat;
+      return c.ok;
+    });
+    ASSERT_TRUE(table.ProcessCommand(cmd::kFormatGraph));
+    EXPECT_EQ(observer.events, c.events) << c.ok;
+    EXPECT_EQ(g.IsDirty(), c.ok);
+    EXPECT_EQ(g.TableOptions().displayFormat, c.ok ? c.displayFormat : 0);
+    EXPECT_EQ(table.Headers()[1], c.secondTitle);
+    EXPECT_EQ(refreshed, c.ok ? 1 : 0);
+  }
+  g.GetContainer()->SetEventHandler(&p.Project());
 }
 
 TEST(TableView, NoMeasurements) {
