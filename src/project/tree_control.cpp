@@ -4,6 +4,23 @@
 
 KTreeControl::~KTreeControl() = default;
 
+std::vector<KTreeItem> KTreeControl::ShownItems() const {
+  std::vector<KTreeItem> shown;
+  // An explicit stack: a deep tree cannot exhaust the call stack.
+  std::vector<KTreeItem> pending;
+  const std::vector<KTreeItem> top = Children(kTreeRoot);
+  pending.assign(top.rbegin(), top.rend());
+  while (!pending.empty()) {
+    const KTreeItem item = pending.back();
+    pending.pop_back();
+    shown.push_back(item);
+    if (!IsExpanded(item)) continue;
+    const std::vector<KTreeItem> children = Children(item);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return shown;
+}
+
 KTreeItem KTreeControl::FindChild(KTreeItem parent, const std::string& text) const {
   for (KTreeItem child : Children(parent)) {
     if (Text(child) == text) return child;

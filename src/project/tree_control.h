@@ -41,6 +41,11 @@ class KTreeControl {
   virtual bool IsExpanded(KTreeItem item) const = 0;
   virtual void SetExpanded(KTreeItem item, bool expanded) = 0;
 
+  /// The items the window shows, top to bottom: those under expanded parents only, and of
+  /// a window those in its visible area. The base has no window: every item under expanded
+  /// parents.
+  virtual std::vector<KTreeItem> ShownItems() const;
+
   /// The first child of `parent` with that text, or kTreeRoot.
   KTreeItem FindChild(KTreeItem parent, const std::string& text) const;
   /// Makes the children of `parent` match `wanted`: children whose text is wanted stay as

@@ -73,6 +73,18 @@ std::vector<std::pair<int, std::string>> KTreeViewBase::PrintedLines() {
   return lines;
 }
 
+std::vector<std::pair<int, std::string>> KTreeViewBase::ShownLines() {
+  std::vector<std::pair<int, std::string>> lines;
+  for (const KTreeItem item : Tree().ShownItems()) {
+    int level = 0;
+    for (KTreeItem up = Tree().Parent(item); up != kTreeRoot && level < 1000;
+         up = Tree().Parent(up))
+      ++level;
+    lines.emplace_back(level, Tree().Text(item));
+  }
+  return lines;
+}
+
 void KTreeViewBase::GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup) {
   double line = 1.0;
   PrintFont(dc, line);
@@ -83,18 +95,33 @@ void KTreeViewBase::GetPageRange(KDC& dc, const KRectF& page, KPrintSetup& setup
 }
 
 void KTreeViewBase::PrintViewPage(KDC& dc, const KRectF& page, const KPrintSetup& /*setup*/,
-                                  int /*mode*/, int pageNumber) {
+                                  int mode, int pageNumber) {
   double line = 1.0;
-  PrintFont(dc, line);
-  const int perPage = quill::LinesPerPage(page.Height(), line);
+  quill::KFontDescription font = PrintFont(dc, line);
+  const bool visibleOnly = mode == quill::kPrintVisible;
+  const std::vector<std::pair<int, std::string>> lines =
+      visibleOnly ? ShownLines() : PrintedLines();
+  std::size_t first = 0;
+  std::size_t last = lines.size();
+  if (visibleOnly) {
+    // What the window shows goes on the one page: a smaller font when it is long.
+    const double needed = static_cast<double>(lines.size()) * line;
+    if (needed > page.Height() && page.Height() > 0.0) {
+      font.height =
+          std::max(1, static_cast<std::int32_t>(std::floor(font.height * page.Height() / needed)));
+      dc.SelectFont(font);
+      line = page.Height() / static_cast<double>(lines.size());
+    }
+  } else {
+    const int perPage = quill::LinesPerPage(page.Height(), line);
+    first =
+        static_cast<std::size_t>(std::max(0, pageNumber - 1)) * static_cast<std::size_t>(perPage);
+    last = std::min(lines.size(), first + static_cast<std::size_t>(perPage));
+  }
   const double indent = 2.0 * dc.GetTextExtent("M").cx;
   dc.SetTextColour(quill::kBlack);
   dc.SetBackgroundMode(quill::KBackgroundMode::Transparent);
   dc.SetTextAlign({quill::KHAlign::Left, quill::KVAlign::Top});
-  const std::vector<std::pair<int, std::string>> lines = PrintedLines();
-  const std::size_t first =
-      static_cast<std::size_t>(std::max(0, pageNumber - 1)) * static_cast<std::size_t>(perPage);
-  const std::size_t last = std::min(lines.size(), first + static_cast<std::size_t>(perPage));
   double y = page.top;
   for (std::size_t i = first; i < last; ++i, y += line)
     dc.TextOut({page.left + indent * lines[i].first, y}, lines[i].second);

@@ -37,8 +37,10 @@ class KTreeViewBase : public KView, public quill::KPrintableView {
   KTreeControl& Tree() { return *tree_; }
   /// The window attaches its control (null: back to the memory tree), then rebuilds.
   void AttachTree(KTreeControl* control);
-  // --- Printing: every item, indented by its level, paged ---------------------------------
+  // --- Printing: every item, indented by its level, paged; Print View prints the items the
+  // window shows on one page ---------------------------------------------------------------
   int GetPrintMode() const override { return quill::kPrintPaged; }
+  bool CanPrintVisible() const override { return true; }
   void GetPageRange(quill::KDC& dc, const quill::KRectF& page, quill::KPrintSetup& setup) override;
   void PrintViewPage(quill::KDC& dc, const quill::KRectF& page, const quill::KPrintSetup& setup,
                      int mode, int pageNumber) override;
@@ -49,6 +51,8 @@ class KTreeViewBase : public KView, public quill::KPrintableView {
  private:
   /// Every item in tree order (collapsed ones too) with its level, 0 at the top.
   std::vector<std::pair<int, std::string>> PrintedLines();
+  /// The items the window shows, with their levels.
+  std::vector<std::pair<int, std::string>> ShownLines();
 
   std::unique_ptr<KMemoryTreeControl> memoryTree_;
   KTreeControl* tree_;

@@ -165,3 +165,13 @@ bool KQtTreeControl::IsExpanded(KTreeItem item) const {
 void KQtTreeControl::SetExpanded(KTreeItem item, bool expanded) {
   if (QTreeWidgetItem* widgetItem = ItemOf(item)) widgetItem->setExpanded(expanded);
 }
+
+std::vector<KTreeItem> KQtTreeControl::ShownItems() const {
+  std::vector<KTreeItem> shown;
+  const QRect area = widget_.viewport()->rect();
+  for (const KTreeItem item : KTreeControl::ShownItems()) {
+    const QRect at = widget_.visualItemRect(ItemOf(item));
+    if (at.isValid() && at.intersects(area)) shown.push_back(item);
+  }
+  return shown;
+}

@@ -23,6 +23,8 @@ class KQtTreeControl : public KTreeControl {
   void Select(KTreeItem item) override;
   bool IsExpanded(KTreeItem item) const override;
   void SetExpanded(KTreeItem item, bool expanded) override;
+  /// The items under expanded parents that lie, wholly or in part, in the visible area.
+  std::vector<KTreeItem> ShownItems() const override;
 
   /// The handle of a widget item (kTreeRoot for none).
   KTreeItem HandleOf(const QTreeWidgetItem* item) const;

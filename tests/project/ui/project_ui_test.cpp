@@ -7,6 +7,8 @@
 
 #include "../project_fixture.h"
 #include "platform/command_ids.h"
+#include "platform/printout.h"
+#include "platform/recording_dc.h"
 #include "project/ui/new_graph_dlg_widget.h"
 #include "project/ui/rename_dlg_widget.h"
 #include "project/ui/tree_view_widget.h"
@@ -108,6 +110,65 @@ TEST_F(ProjectUiTest, TreeWidgetShowsTheProjectAndOffersItsPopups) {
   menu->actions().at(2)->trigger();
   EXPECT_EQ(project->GraphCount(), 1u);
   EXPECT_EQ(tree.topLevelItem(1)->childCount(), 1);
+}
+
+// Print View prints what the tree window shows, on one page: items under collapsed
+// branches and items scrolled out of sight are left out; Print still prints every item.
+TEST_F(ProjectUiTest, PrintViewOfTheTreePrintsTheItemsTheWindowShows) {
+  KProjTreeView& view = TreeView();
+  for (const char* file : {"/d/amp.s2p", "/d/lna.s2p", "/d/mixer.s2p"})
+    project->AddDataFilePaths({file}, kDataFileTouchstone, false, true);
+  for (const char* name : {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8"})
+    AddGraph(name).AddTemplate("amp:S21");
+  project->NotifyTreeViews();
+  std::unique_ptr<QWidget> widget(CreateProjectViewWidget(view, nullptr));
+  auto* treeWidget = dynamic_cast<KTreeViewWidget*>(widget.get());
+  ASSERT_NE(treeWidget, nullptr);
+  QTreeWidget& tree = treeWidget->TreeWidget();
+  widget->resize(300, 130);
+  widget->show();
+  QApplication::processEvents();
+  // Data files folded; the graphs open, G8 open too, scrolled to the bottom.
+  tree.topLevelItem(0)->setExpanded(false);
+  tree.topLevelItem(1)->setExpanded(true);
+  tree.topLevelItem(1)->child(7)->setExpanded(true);
+  tree.scrollToBottom();
+  QApplication::processEvents();
+
+  // The window's own answer to what it shows: the item under each pixel line.
+  std::vector<std::string> shown;
+  for (int y = 0; y < tree.viewport()->height(); ++y) {
+    if (QTreeWidgetItem* item = tree.itemAt(5, y)) {
+      const std::string text = item->text(0).toStdString();
+      if (shown.empty() || shown.back() != text) shown.push_back(text);
+    }
+  }
+  ASSERT_GE(shown.size(), 2u);
+  ASSERT_EQ(shown.back(), "amp:S21");                                  // the measurement of G8
+  ASSERT_EQ(std::count(shown.begin(), shown.end(), "Data Files"), 0);  // scrolled away
+
+  quill::KPrintableView& printable = view;
+  EXPECT_TRUE(printable.CanPrintVisible());
+  const quill::KRectF page{40, 40, 754, 1083};
+  quill::KPrintoutZUK visible("Project", printable, quill::kPrintVisible);
+  quill::KRecordingDC measure(794, 1123);
+  visible.BeginPrinting(measure, page);
+  EXPECT_EQ(visible.Setup().maxPage, 1);
+  quill::KRecordingDC dc(794, 1123);
+  visible.PrintPage(dc, page, 1);
+  visible.EndPrinting();
+  EXPECT_EQ(dc.Texts(), shown);
+
+  // Print: every item, folded or scrolled away, in tree order.
+  quill::KPrintoutZUK whole("Project", printable, printable.GetPrintMode());
+  whole.BeginPrinting(measure, page);
+  quill::KRecordingDC all(794, 1123);
+  whole.PrintPage(all, page, 1);
+  whole.EndPrinting();
+  const std::vector<std::string> texts = all.Texts();
+  ASSERT_EQ(texts.size(), 2u + 3u + 8u + 8u);
+  EXPECT_EQ(texts[0], "Data Files");
+  EXPECT_EQ(texts[1], "amp [/d/amp.s2p]");
 }
 
 }  // namespace
