@@ -1,14 +1,19 @@
 #include "measure/measurement_catalogue.h"
 
+#include <memory>
+#include <vector>
+
 #include "measure/abcd_par_meas.h"
 #include "measure/b1_meas.h"
 #include "measure/g_par_meas.h"
 #include "measure/gmax_meas.h"
+#include "measure/group_delay_meas.h"
 #include "measure/h_par_meas.h"
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
 #include "measure/measurement_factories.h"
 #include "measure/s_par_meas.h"
+#include "measure/unwrapped_phase_meas.h"
 #include "measure/vswr_meas.h"
 #include "measure/y_par_meas.h"
 #include "measure/z_par_meas.h"
@@ -27,6 +32,8 @@ void RegisterMeasurementStreamClasses() {
   registry.Register<TB1Meas>();
   registry.Register<KVSWRMeas>();
   registry.Register<KMaxStabGain>();
+  registry.Register<KGroupDelayMeas>();
+  registry.Register<KUnwrappedPhaseMeas>();
 }
 
 namespace {
@@ -44,6 +51,15 @@ struct Templates {
   KMODTB1Meas b1;
   KMODKVSWRMeas vswr;
   KMODKMaxStabGain msg;
+  std::vector<std::unique_ptr<KObjectTemplate<TMeasurement>>> phase;
+
+  Templates() {
+    // Every complex port-parameter kind has its group delay and unwrapped phase.
+    for (const char* inner : {"S", "Y", "Z", "H", "G", "ABCD"}) {
+      phase.push_back(std::make_unique<KMODGroupDelay>(inner));
+      phase.push_back(std::make_unique<KMODUnwrappedPhase>(inner));
+    }
+  }
 };
 
 struct Catalogue {
@@ -59,6 +75,8 @@ struct Catalogue {
                                                   &templates.gmax, &templates.k,  &templates.b1,
                                                   &templates.vswr, &templates.msg};
     for (Template* t : all)
+      catalogue.AddTemplate(*t);
+    for (const auto& t : templates.phase)
       catalogue.AddTemplate(*t);
   }
 };

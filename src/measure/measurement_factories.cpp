@@ -4,10 +4,12 @@
 #include "measure/b1_meas.h"
 #include "measure/g_par_meas.h"
 #include "measure/gmax_meas.h"
+#include "measure/group_delay_meas.h"
 #include "measure/h_par_meas.h"
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
 #include "measure/s_par_meas.h"
+#include "measure/unwrapped_phase_meas.h"
 #include "measure/vswr_meas.h"
 #include "measure/y_par_meas.h"
 #include "measure/z_par_meas.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kPortCategory = "Port Parameters";
 constexpr const char* kRealCategory = "Real Measurements";
+constexpr const char* kPhaseCategory = "Sweep Phase and Delay";
 
 // Arguments are read by position; a missing one or one of the wrong tag means no product.
 std::optional<std::string> TextAt(const std::vector<KArgument>& args, size_t position) {
@@ -109,4 +112,43 @@ std::unique_ptr<TMeasurement> KMODKVSWRMeas::Create(const std::vector<KArgument>
   const auto db = IntAt(args, 4);
   if (!source || !port || !modifier || !db) return nullptr;
   return std::make_unique<KVSWRMeas>(*source, *port, *modifier, *db);
+}
+
+KMODGroupDelay::KMODGroupDelay(const std::string& innerName)
+    : KObjectTemplate("GD(" + innerName + ")", kPhaseCategory,
+                      "Group Delay of " + innerName + "[i,j] in seconds (N: points each side)"),
+      innerName_(innerName) {
+  AddDataFileParameter(*this);
+  AddPortParameter(*this, "Port 1 Index");
+  AddPortParameter(*this, "Port 2 Index");
+  AddParameter({KTemplateParameter::kPort, "Aperture N", {1000, 0, 0}});
+  AddResultKind(*this, 1);
+}
+
+std::unique_ptr<TMeasurement> KMODGroupDelay::Create(const std::vector<KArgument>& args) const {
+  const auto source = TextAt(args, 1);
+  const auto port1 = IntAt(args, 2);
+  const auto port2 = IntAt(args, 3);
+  const auto aperture = IntAt(args, 4);
+  if (!source || !port1 || !port2 || !aperture || !IntAt(args, 5) || !IntAt(args, 6))
+    return nullptr;
+  return std::make_unique<KGroupDelayMeas>(*source, innerName_, *port1, *port2, *aperture);
+}
+
+KMODUnwrappedPhase::KMODUnwrappedPhase(const std::string& innerName)
+    : KObjectTemplate("UPH(" + innerName + ")", kPhaseCategory,
+                      "Unwrapped Phase of " + innerName + "[i,j]"),
+      innerName_(innerName) {
+  AddDataFileParameter(*this);
+  AddPortParameter(*this, "Port 1 Index");
+  AddPortParameter(*this, "Port 2 Index");
+  AddResultKind(*this, 1);
+}
+
+std::unique_ptr<TMeasurement> KMODUnwrappedPhase::Create(const std::vector<KArgument>& args) const {
+  const auto source = TextAt(args, 1);
+  const auto port1 = IntAt(args, 2);
+  const auto port2 = IntAt(args, 3);
+  if (!source || !port1 || !port2 || !IntAt(args, 4) || !IntAt(args, 5)) return nullptr;
+  return std::make_unique<KUnwrappedPhaseMeas>(*source, innerName_, *port1, *port2);
 }

@@ -81,3 +81,26 @@ class KMODKVSWRMeas : public KObjectTemplate<TMeasurement> {
   KMODKVSWRMeas();
   std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
 };
+
+/// Factory of group delay of one port-parameter kind: [1] source name, [2] port 1,
+/// [3] port 2, [4] aperture (points each side, 0 for the gradient), [5] complex modifier
+/// and [6] dB flag (both ignored).
+class KMODGroupDelay : public KObjectTemplate<TMeasurement> {
+ public:
+  explicit KMODGroupDelay(const std::string& innerName);
+  std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
+
+ private:
+  std::string innerName_;
+};
+
+/// Factory of the unwrapped phase of one port-parameter kind: [1] source name, [2] port 1,
+/// [3] port 2, [4] complex modifier and [5] dB flag (both ignored).
+class KMODUnwrappedPhase : public KObjectTemplate<TMeasurement> {
+ public:
+  explicit KMODUnwrappedPhase(const std::string& innerName);
+  std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
+
+ private:
+  std::string innerName_;
+};

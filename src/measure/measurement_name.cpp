@@ -43,6 +43,29 @@ int32_t LeadingInteger(const std::string& s) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
+// The kind name and the bracketed port list of label (no list: no ports).
+bool ParsePortList(const std::string& label, ParsedName& parsed) {
+  const size_t bracket = label.find('[');
+  if (bracket == std::string::npos) {
+    parsed.shortName = label;
+    return true;
+  }
+  parsed.shortName = label.substr(0, bracket);
+  if (label.back() != ']') return false;
+  const std::string list = label.substr(bracket + 1, label.size() - bracket - 2);
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string piece = list.substr(start, comma - start);
+    if (piece.empty()) break;  // an empty piece ends the list
+    if (parsed.ports.size() == kMaxPortNumbers) return false;
+    parsed.ports.push_back(LeadingInteger(piece));
+    start = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string BuildLabel(const std::string& shortName, const std::vector<int32_t>& ports,
@@ -107,24 +130,31 @@ std::optional<ParsedName> ParseMeasurementName(const std::string& name) {
     Unwrap(label, 4, ')');
   }
 
-  const size_t bracket = label.find('[');
-  if (bracket == std::string::npos) {
-    parsed.shortName = label;
+  // Phase functions wrap a port parameter: GD(S[2,1]), GD(S[2,1],N), UPH(S[2,1]). Their
+  // catalogue name is the function with the parameter's kind, GD(S); the aperture of GD
+  // is its third port number (0 when absent).
+  for (const char* function : {"GD", "UPH"}) {
+    const std::string open = std::string(function) + "(";
+    if (!StartsWith(label, open.c_str())) continue;
+    if (label.back() != ')') return std::nullopt;
+    std::string inner = label.substr(open.size(), label.size() - open.size() - 1);
+    const size_t close = inner.rfind(']');
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tail = inner.substr(close + 1);
+    inner.erase(close + 1);
+    if (!ParsePortList(inner, parsed) || parsed.ports.size() != 2) return std::nullopt;
+    parsed.shortName = open + parsed.shortName + ")";
+    const bool delay = std::string(function) == "GD";
+    if (tail.empty()) {
+      if (delay) parsed.ports.push_back(0);
+    } else if (!delay || tail.size() < 2 || tail[0] != ',') {
+      return std::nullopt;
+    } else {
+      parsed.ports.push_back(LeadingInteger(tail.substr(1)));
+    }
     return parsed;
   }
-  parsed.shortName = label.substr(0, bracket);
-  if (label.back() != ']') return std::nullopt;
-  const std::string list = label.substr(bracket + 1, label.size() - bracket - 2);
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    const std::string piece = list.substr(start, comma - start);
-    if (piece.empty()) break;  // an empty piece ends the list
-    if (parsed.ports.size() == kMaxPortNumbers) return std::nullopt;
-    parsed.ports.push_back(LeadingInteger(piece));
-    start = comma + 1;
-  }
+  if (!ParsePortList(label, parsed)) return std::nullopt;
   return parsed;
 }
 

@@ -2,7 +2,8 @@
 """Checks `quillvue-cli eval` against scikit-rf on the real Touchstone files that Debian's
 python3-scikit-rf ships: S, Y, Z in every modifier and in dB; h, g and ABCD of 2-ports;
 GMax, K, B1, MSG (textbook formulas on scikit-rf's S and Y where this scikit-rf has no such
-figure or takes a road that fails for some networks) and VSWR.
+figure or takes a road that fails for some networks) and VSWR; the unwrapped phase and group
+delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -211,6 +212,32 @@ def expected_columns(ntwk, eps):
                 cols["GMax"] = ("real", gmax, gtol, None)
                 cols["DB(GMax)"] = ("db10", 10 * numpy.log10(numpy.maximum(abs(gmax), 1e-40)),
                                     gtol, numpy.abs(gmax))
+    if len(ntwk.f) >= 2:
+        omega = 2 * numpy.pi * ntwk.f
+        with numpy.errstate(all="ignore"):
+            dw = numpy.min(numpy.abs(numpy.diff(omega)))
+            for i, j in element_pairs(min(n, 2)):
+                v = s[:, i - 1, j - 1]
+                phase = numpy.unwrap(numpy.angle(v))
+                # A phase is known to about (S's uncertainty) / |S| radians; a difference
+                # quotient of two of them divides twice that by the smallest step.
+                dphi = 2 * eps * s_size / numpy.abs(v)
+                e = "S[%d,%d]" % (i, j)
+                uph = numpy.degrees(phase)
+                cols["UPH(%s)" % e] = ("real", uph, numpy.nan_to_num(numpy.maximum(
+                    REL * numpy.maximum(numpy.abs(uph), 180.0), numpy.degrees(dphi)),
+                    nan=numpy.inf), None)
+                gd = -numpy.gradient(phase, omega)
+                dgd = 4 * numpy.max(dphi) / dw if dw > 0 else numpy.inf
+                scale = numpy.max(numpy.abs(gd)) if numpy.all(numpy.isfinite(gd)) else numpy.inf
+                cols["GD(%s)" % e] = ("real", gd, numpy.nan_to_num(numpy.full(len(gd), max(
+                    REL * scale, dgd)), nan=numpy.inf), None)
+                # The slope over 2 points each side, the indices clipped at both ends.
+                k = numpy.arange(len(phase))
+                lo, hi = numpy.maximum(k - 2, 0), numpy.minimum(k + 2, len(phase) - 1)
+                gd2 = -(phase[hi] - phase[lo]) / (omega[hi] - omega[lo])
+                cols["GD(%s,2)" % e] = ("real", gd2, numpy.nan_to_num(numpy.full(len(gd), max(
+                    REL * scale, dgd)), nan=numpy.inf), None)
     return cols, undetermined
 
 
@@ -225,6 +252,8 @@ def scale_of(values):
 
 
 def group_of(label):
+    if label.startswith(("GD(", "UPH(")):
+        return "phase"
     for kind in ("ABCD", "S", "Y", "Z", "H", "G"):
         if ("%s[" % kind) in label:
             return kind
@@ -300,7 +329,7 @@ def check_file(cli, path, ntwk):
     cols, undetermined = expected_columns(ntwk, eps)
     for label, column in cols.items():
         groups.setdefault(group_of(label), {})[label] = column
-    for group in ("Y", "Z", "H", "G", "ABCD", "figures"):
+    for group in ("Y", "Z", "H", "G", "ABCD", "figures", "phase"):
         cols = groups.get(group)
         if not cols:
             continue

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_source.h"
+#include "measure/group_delay_meas.h"
 #include "measure/measurement_catalogue.h"
 #include "measure/vswr_meas.h"
 #include "platform/object_stream_reader.h"
@@ -10,9 +11,10 @@
 
 TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   const auto& cat = MeasurementCatalogue();
-  ASSERT_EQ(cat.CategoryCount(), 2);
+  ASSERT_EQ(cat.CategoryCount(), 3);
   EXPECT_EQ(cat.CategoryName(1), "Port Parameters");
   EXPECT_EQ(cat.CategoryName(2), "Real Measurements");
+  EXPECT_EQ(cat.CategoryName(3), "Sweep Phase and Delay");
   std::vector<std::string> names;
   for (int c = 1; c <= 2; ++c)
     for (int i = 1; i <= cat.TemplateCount(c); ++i)
@@ -32,6 +34,19 @@ TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   EXPECT_EQ(*cat.Parameter(2, 5, 2)->label, "Port Index");
   EXPECT_EQ(cat.Parameter(2, 5, 3)->values[0], 1);
   EXPECT_FALSE(cat.FindTemplate("s"));
+  // Group delay and unwrapped phase of every complex port-parameter kind; GD has an
+  // aperture as its third number.
+  names.clear();
+  for (int i = 1; i <= cat.TemplateCount(3); ++i)
+    names.push_back(cat.TemplateName(3, i));
+  EXPECT_EQ(names, (std::vector<std::string>{"GD(ABCD)", "GD(G)", "GD(H)", "GD(S)", "GD(Y)",
+                                             "GD(Z)", "UPH(ABCD)", "UPH(G)", "UPH(H)", "UPH(S)",
+                                             "UPH(Y)", "UPH(Z)"}));
+  EXPECT_EQ(cat.Description(3, 4), "Group Delay of S[i,j] in seconds (N: points each side)");
+  ASSERT_EQ(cat.ParameterCount(3, 4), 5);
+  EXPECT_EQ(*cat.Parameter(3, 4, 4)->label, "Aperture N");
+  EXPECT_EQ(cat.Parameter(3, 4, 4)->values, (std::array<int32_t, 3>{1000, 0, 0}));
+  EXPECT_EQ(cat.Parameter(3, 4, 5)->values[0], 1);
 }
 
 TEST(MeasurementCatalogue, NamesRoundTripThroughTheCatalogue) {
@@ -49,6 +64,10 @@ TEST(MeasurementCatalogue, NamesRoundTripThroughTheCatalogue) {
       {"amp:DB(Ang(H[1,2]))", "amp:DB(Ang(H[1,2]))", 1},
       {"amp:G[2,2]", "amp:G[2,2]", 2},
       {"amp:DB(S[1,1])", "amp:DB(S[1,1])", 2},
+      {"amp:GD(S[2,1])", "amp:GD(S[2,1])", 1},
+      {"amp:GD(Z[1,2],0)", "amp:GD(Z[1,2])", 1},
+      {"amp:Ang(GD(ABCD[1,2],4))", "amp:GD(ABCD[1,2],4)", 1},
+      {"amp:UPH(Y[2,2])", "amp:UPH(Y[2,2])", 1},
       {"amp:VSWR[2]", "amp:VSWR[2]", 1},
       {"amp:DB(VSWR[1])", "amp:DB(VSWR[1])", 1},
       {"amp:GMax", "amp:GMax", 1},
@@ -106,7 +125,8 @@ TEST(MeasurementStream, EveryKindReadsBackEqual) {
   RegisterMeasurementStreamClasses();
   for (const char* name :
        {"a:S[2,1]", "a:Re(Y[1,2])", "a:Im(Z[2,2])", "a:|H[1,1]|", "a:Ang(G[2,1])",
-        "a:DB(|ABCD[1,2]|)", "a:GMax", "a:DB(K)", "a:B1", "a:DB(VSWR[3])", "a:MSG"}) {
+        "a:DB(|ABCD[1,2]|)", "a:GMax", "a:DB(K)", "a:B1", "a:DB(VSWR[3])", "a:MSG", "a:GD(S[2,1])",
+        "a:GD(Y[1,2],3)", "a:UPH(Z[2,2])"}) {
     auto m = MeasurementCatalogue().CreateFromName(name);
     std::ostringstream out;
     quill::KObjectStreamWriter writer(out);
@@ -126,6 +146,18 @@ TEST(MeasurementStream, EveryKindReadsBackEqual) {
     EXPECT_EQ(back->DataKind(), m->DataKind());
     EXPECT_TRUE(back->IsChanged());
   }
+}
+
+// A stored group delay whose wrapped label names no complex kind is damage.
+TEST(MeasurementStream, PhaseKindOfAnUnknownParameterIsRefused) {
+  RegisterMeasurementStreamClasses();
+  KGroupDelayMeas stray("a", "Q", 1, 1, 0);
+  std::ostringstream out;
+  quill::KObjectStreamWriter writer(out);
+  writer.WriteObjectRef(&stray);
+  const std::string bytes = out.str();
+  quill::KObjectStreamReader reader(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_FALSE(reader.ReadOwned<TMeasurement>());
 }
 
 TEST(MeasurementStream, BodyLayoutAndDamagedInput) {

@@ -42,7 +42,8 @@ TEST(MeasurementDialog, OpensOnSWithItsRowsAndDescription) {
   TMeasurementDialog dlg(kFiles, TMeasurementDialog::kEither);
   RecordingView view;
   dlg.Setup(view);
-  EXPECT_EQ(view.categories, (std::vector<std::string>{"Port Parameters", "Real Measurements"}));
+  EXPECT_EQ(view.categories, (std::vector<std::string>{"Port Parameters", "Real Measurements",
+                                                       "Sweep Phase and Delay"}));
   EXPECT_EQ(view.kinds, (std::vector<std::string>{"ABCD", "G", "H", "S", "Y", "Z"}));
   EXPECT_EQ(view.kind, 3);
   EXPECT_EQ(view.description, "Scattering Coefficients (S Parameters)");
@@ -110,6 +111,28 @@ TEST(MeasurementDialog, BuildsTheNameFromTheChoices) {
   all.SetPortValue(1, 3);
   all.Ok();
   EXPECT_EQ(all.ResultName(), "All Files:VSWR[3]");
+
+  // Group delay: ports, then the aperture; reopening it brings the choices back.
+  TMeasurementDialog delay(kFiles, TMeasurementDialog::kRealOnly);
+  delay.SelectCategory(3);
+  delay.SelectKind(KindIndex("GD(S)"));
+  ASSERT_EQ(delay.Rows().size(), 4u);
+  EXPECT_EQ(delay.Rows()[3].label, "Aperture N");
+  EXPECT_EQ(delay.Rows()[3].minimum, 0);
+  delay.SelectDataFile(0, 1);
+  delay.SetPortValue(1, 2);
+  delay.SetPortValue(3, 5);
+  delay.Ok();
+  EXPECT_EQ(delay.ResultName(), "amp:GD(S[2,1],5)");
+  TMeasurementDialog reopened(kFiles, TMeasurementDialog::kRealOnly, "amp:GD(S[2,1],5)");
+  EXPECT_EQ(reopened.Category(), 3);
+  EXPECT_EQ(reopened.Kind(), KindIndex("GD(S)"));
+  ASSERT_EQ(reopened.Rows().size(), 4u);
+  EXPECT_EQ(reopened.Rows()[1].value, 2);
+  EXPECT_EQ(reopened.Rows()[3].value, 5);
+  delay.SelectKind(KindIndex("UPH(S)"));
+  delay.Ok();
+  EXPECT_EQ(delay.ResultName(), "amp:UPH(S[2,1])");
 }
 
 TEST(MeasurementDialog, ComplexClearsModifierAndDbAndRemembersThem) {

@@ -53,6 +53,11 @@ TEST(MeasurementName, ParsesNamesBackToTheirParts) {
       {"S[1,1]", "S[1,1]", "S", {1, 1}, 0, 0},  // no colon: source equals the label
       {"a:b:K", "a", "b:K", {}, 0, 0},          // split at the first colon
       {"f:S[99999999999,1]", "f", "S", {2147483647, 1}, 0, 0},
+      // Phase functions: the catalogue name carries the wrapped kind, GD its aperture.
+      {"f:GD(S[2,1])", "f", "GD(S)", {2, 1, 0}, 0, 0},
+      {"f:GD( Z[1,2] , 5 )", "f", "GD(Z)", {1, 2, 5}, 0, 0},
+      {"f:UPH(ABCD[1,2])", "f", "UPH(ABCD)", {1, 2}, 0, 0},
+      {"f:Ang(UPH(S[1,1]))", "f", "UPH(S)", {1, 1}, 4, 0},
   };
   for (const auto& c : cases) {
     const auto p = ParseMeasurementName(c.name);
@@ -67,7 +72,8 @@ TEST(MeasurementName, ParsesNamesBackToTheirParts) {
 
 TEST(MeasurementName, RejectsUnclosedAndOverlongPortLists) {
   for (const char* name :
-       {"f:S[1,2", "f:S[1,2]x", "f:|S[1,2|", "f:S[", "f:P[1,2,3,4,5,6,7,8,9,10,11]"})
+       {"f:S[1,2", "f:S[1,2]x", "f:|S[1,2|", "f:S[", "f:P[1,2,3,4,5,6,7,8,9,10,11]", "f:GD(S[2,1]",
+        "f:GD(S)", "f:GD(S[2,1,3])", "f:GD(S[2,1],)", "f:GD(S[2,1]x)", "f:UPH(S[2,1],3)"})
     EXPECT_FALSE(ParseMeasurementName(name)) << name;
   EXPECT_TRUE(ParseMeasurementName("f:P[1,2,3,4,5,6,7,8,9,10]"));
 }
