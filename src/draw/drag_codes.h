@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/device_state.h"
+
 namespace quill {
 
 // TDragObject flags.
@@ -35,8 +37,16 @@ enum : std::int32_t {
   kHandleBottom = -4,
 };
 
-/// Half the size of a selection handle in pixels (the dialog-frame width).
-inline constexpr std::int32_t kHandleHalfSize = 3;
+/// Half the size of a selection handle in pixels of a 96 dpi screen: ten pixels across,
+/// big enough to see and to grab on today's screens.
+inline constexpr double kHandleHalfSize96 = 5.0;
+
+/// Half the size of a selection handle in pixels of a device: the same size to the eye
+/// on a denser screen (within reason, should a screen misreport its size).
+inline double HandleHalfSize(const KDeviceInfo& device) {
+  const double scale = device.PixelsAt96(1.0);
+  return kHandleHalfSize96 * (scale >= 1.0 && scale <= 4.0 ? scale : scale > 4.0 ? 4.0 : 1.0);
+}
 
 // Cursor resources.
 enum : std::int32_t {

@@ -95,13 +95,15 @@ std::vector<std::pair<std::int32_t, TPoint>> TDragObject::GetHandlePoints(const 
 
 void TDragObject::DrawHandles(KDC& dc,
                               const std::vector<std::pair<std::int32_t, TPoint>>& device) const {
-  // Handles keep their size in pixels whatever the zoom.
+  // Handles keep their size in pixels whatever the zoom. Filled without an outline, so
+  // that every pixel of one is inverted once: an outline drawn over the fill would
+  // invert its pixels back and leave only a speck.
   dc.SaveDC();
   dc.SetMapping(KDCMapping{});
-  dc.SelectPen(KPen{KPenStyle::Solid, 0.0, kBlack, false});
+  dc.SelectPen(KPen{KPenStyle::Null, 0.0, kBlack, false});
   dc.SelectBrush(KBrush::SolidBrush(kBlack));
   dc.SetRasterOp(KRasterOp::NotXor);
-  const double s = kHandleHalfSize;
+  const double s = HandleHalfSize(dc.DeviceInfo());
   for (const auto& [code, p] : device) {
     const double x = p.x;
     const double y = p.y;

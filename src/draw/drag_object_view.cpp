@@ -119,7 +119,7 @@ TPoint TDragObjectView::ClampToClient(TPoint pixel) const {
 float TDragObjectView::HitTolerance() const {
   const double perPixel = static_cast<double>(mapping_.LogicalWindow().Width()) /
                           std::max(1, mapping_.ViewportExtent().x);
-  return static_cast<float>(kHandleHalfSize * perPixel);
+  return static_cast<float>(handleHalfSize_ * perPixel);
 }
 
 // --- Mouse ------------------------------------------------------------------------------------

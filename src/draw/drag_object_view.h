@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/drag_codes.h"
 #include "draw/drag_notice.h"
 #include "draw/view_manipulator.h"
 #include "draw/view_mapping.h"
@@ -63,6 +64,8 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   bool AutoScrollOn() const { return autoScroll_; }
   /// The handle size in logical units.
   float HitTolerance() const;
+  /// Half the handle size in pixels of the window, as its screen shows handles.
+  void SetHandleHalfSize(double pixels) { handleHalfSize_ = pixels; }
   bool IsCapturing() const { return capturing_; }
   bool IsRubberBand() const { return rubberBand_; }
   const KViewManipulator* Manipulator() const { return manipulator_.get(); }
@@ -135,6 +138,7 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   TPoint lastPixel_;  // where the mouse was last, in the window (clamped while held)
   bool autoScroll_ = true;
   std::int32_t cursor_ = 0;
+  double handleHalfSize_ = kHandleHalfSize96;
   std::unique_ptr<KViewManipulator> manipulator_;
 };
 

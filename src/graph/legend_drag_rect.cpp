@@ -444,15 +444,21 @@ void KLegendDragRect::DrawEntrySample(KDC& dc, TPoint centre, std::int32_t k) co
           .Normalised()
           .Width();
   const double w = std::max(position < widths.size() ? widths[position] : 0.0, thinnest);
-  std::int32_t style = format.lineStyle;
-  if (format.weight != 0 && style != 0) style = 1;
   const KColour colour = ToColour(TableColour(format.colour));
   const std::int32_t ox = EntryMetrics(fontHeight_).sample.x;
-  if (const auto penStyle = TracePenStyle(style)) {
+  if (const auto penStyle = TracePenStyle(format.lineStyle)) {
     dc.SelectPen(KPen{*penStyle, w, colour, true});
-    const KPointF line[2] = {{centre.x - 0.7 * ox, static_cast<double>(centre.y)},
-                             {centre.x + 0.7 * ox, static_cast<double>(centre.y)}};
-    dc.Polyline(line);
+    // A wide line ends round, half its width past its end points: the sample's ends
+    // are drawn that much inside its span and inside the legend's frame.
+    const TRect b = GetRect();
+    const double half = 0.5 * w;
+    const double left = std::max(centre.x - 0.7 * ox, static_cast<double>(b.left)) + half;
+    const double right = std::min(centre.x + 0.7 * ox, static_cast<double>(b.right)) - half;
+    if (right > left) {
+      const KPointF line[2] = {{left, static_cast<double>(centre.y)},
+                               {right, static_cast<double>(centre.y)}};
+      dc.Polyline(line);
+    }
   }
   if (format.symbol != 0) {
     dc.SelectPen(KPen{KPenStyle::Solid, w, colour, true});

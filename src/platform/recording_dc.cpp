@@ -116,16 +116,19 @@ void KRecordingDC::DeviceText(KPointF anchor, std::string_view text, const KDevi
 }
 
 KSizeF KRecordingDC::DeviceTextExtent(std::string_view text, const KDeviceFont& font) const {
-  const double charWidth = font.widthScale > 0.0 ? font.widthScale : kCharWidth * font.pixelSize;
-  return {charWidth * static_cast<double>(CodePoints(text)), (kAscent + kDescent) * font.pixelSize};
+  const double charWidth =
+      font.widthScale > 0.0 ? font.widthScale : measures_.charWidth * font.pixelSize;
+  return {charWidth * static_cast<double>(CodePoints(text)),
+          (measures_.ascent + measures_.descent) * font.pixelSize};
 }
 
 KTextMetrics KRecordingDC::DeviceTextMetrics(const KDeviceFont& font) const {
   KTextMetrics m;
-  m.ascent = kAscent * font.pixelSize;
-  m.descent = kDescent * font.pixelSize;
+  m.ascent = measures_.ascent * font.pixelSize;
+  m.descent = measures_.descent * font.pixelSize;
   m.height = m.ascent + m.descent;
-  m.averageCharWidth = font.widthScale > 0.0 ? font.widthScale : kCharWidth * font.pixelSize;
+  m.averageCharWidth =
+      font.widthScale > 0.0 ? font.widthScale : measures_.charWidth * font.pixelSize;
   m.maxCharWidth = m.averageCharWidth;
   return m;
 }

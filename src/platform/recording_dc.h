@@ -48,6 +48,16 @@ class KRecordingDC final : public KDC {
   static constexpr double kAscent = 0.8;
   static constexpr double kDescent = 0.2;
 
+  /// Text measures in em, for the ones of a real font (a common sans face: 0.55, 0.905
+  /// and 0.212, whose cells are taller than their em).
+  struct KTextMeasures {
+    double charWidth = kCharWidth;
+    double ascent = kAscent;
+    double descent = kDescent;
+  };
+  static constexpr KTextMeasures kSansMeasures{0.55, 0.905, 0.212};
+  void SetTextMeasures(const KTextMeasures& measures) { measures_ = measures; }
+
  protected:
   void DevicePolyline(std::span<const KPointF> points, const KDeviceState& state) override;
   void DevicePolygon(std::span<const KPointF> points, const KDeviceState& state) override;
@@ -67,6 +77,7 @@ class KRecordingDC final : public KDC {
   KDrawRecord& Add(KDrawKind kind, const KDeviceState& state);
 
   KDeviceInfo info_;
+  KTextMeasures measures_;
   std::optional<KRectF> clip_;
   std::vector<KDrawRecord> records_;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/colour_contrast.h"
 #include "platform/polyline_decimation.h"
 #include "render/trace_envelope.h"
 
@@ -173,6 +172,14 @@ std::optional<KRectF> KDrawLayer::SetClip(std::optional<KRectF> world) {
   return previous;
 }
 
+void KDrawLayer::SetClipCircle(std::optional<KCircle> world) {
+  Flush();
+  circleDevice_.reset();
+  if (world && world->radius > 0.0 && std::isfinite(world->radius)) {
+    circleDevice_ = KCircle{ToDevice(world->centre), world->radius * PixelsPerWorldX()};
+  }
+}
+
 void KDrawLayer::SetDeviceClip(const KRectF& pixels) {
   Flush();
   dc_.SetClipRect(pixels);
@@ -238,27 +245,47 @@ void KDrawLayer::LineTo(KPointF world) {
 
 bool KDrawLayer::ClipSegment(KPointF& a, KPointF& b) const {
   if (!Finite(a) || !Finite(b)) return false;
-  if (!clipDevice_) return true;
-  const KRectF& r = *clipDevice_;
-  // Liang-Barsky.
+  if (!clipDevice_ && !circleDevice_) return true;
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   double t0 = 0.0;
   double t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-    } else {
-      const double t = q[i] / p[i];
-      if (p[i] < 0.0) {
-        if (t > t1) return false;
-        t0 = std::max(t0, t);
+  if (clipDevice_) {
+    const KRectF& r = *clipDevice_;
+    // Liang-Barsky.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0.0) {
+        if (q[i] < 0.0) return false;
       } else {
-        if (t < t0) return false;
-        t1 = std::min(t1, t);
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+          if (t > t1) return false;
+          t0 = std::max(t0, t);
+        } else {
+          if (t < t0) return false;
+          t1 = std::min(t1, t);
+        }
       }
+    }
+  }
+  if (circleDevice_) {
+    // The part of the segment inside the circle: |a + t d - c| <= r.
+    const double fx = a.x - circleDevice_->centre.x;
+    const double fy = a.y - circleDevice_->centre.y;
+    const double qa = dx * dx + dy * dy;
+    const double qb = 2.0 * (fx * dx + fy * dy);
+    const double qc = fx * fx + fy * fy - circleDevice_->radius * circleDevice_->radius;
+    if (qa == 0.0) {
+      if (qc > 0.0) return false;
+    } else {
+      const double disc = qb * qb - 4.0 * qa * qc;
+      if (disc <= 0.0) return false;
+      const double root = std::sqrt(disc);
+      t0 = std::max(t0, (-qb - root) / (2.0 * qa));
+      t1 = std::min(t1, (-qb + root) / (2.0 * qa));
+      if (!(t0 < t1)) return false;
     }
   }
   const KPointF a0 = a;
@@ -360,7 +387,7 @@ KSizeF KDrawLayer::TextExtent(const std::string& text, const KFontDescription& f
 
 void KDrawLayer::Label(KPointF world, const std::string& text, const KFontDescription& font,
                        double heightWorld, KColour colour, KTextAlign align, double rotationDeg,
-                       int priority) {
+                       int priority, const KLabelMoves& moves) {
   if (text.empty() || !std::isfinite(rotationDeg)) return;
   Flush();
   KPendingLabel label;
@@ -369,9 +396,7 @@ void KDrawLayer::Label(KPointF world, const std::string& text, const KFontDescri
   const double w = dc_.GetTextExtent(text).cx;
   const KTextMetrics m = dc_.GetTextMetrics();
   const double h = m.ascent + m.descent;
-  const KPointF o = KDC::AlignmentOffset(align, w, m);
-  const KPointF a = ToDevice(world);
-  if (!Finite(a)) return;
+  label.bounds = dc_.GetClipBox().Normalised();
   // A point of the text's own frame (y down, from the anchor) on the device, the text
   // turned anticlockwise by deg as the device context turns it.
   auto at = [](KPointF origin, double x, double y, double deg) {
@@ -379,27 +404,65 @@ void KDrawLayer::Label(KPointF world, const std::string& text, const KFontDescri
     return KPointF{origin.x + x * std::cos(r) + y * std::sin(r),
                    origin.y - x * std::sin(r) + y * std::cos(r)};
   };
-  double deg = std::remainder(rotationDeg, 360.0);
-  KPointF topLeft = at(a, -o.x, -o.y - m.ascent, deg);
-  if (std::fabs(deg) > 90.0 + 1e-9) {
-    // Upside down: the same cell read the other way round starts at its far corner.
-    topLeft = at(topLeft, w, h, deg);
-    deg -= std::copysign(180.0, deg);
+  const double turn = std::remainder(rotationDeg, 360.0);
+  // Upside down: the same cell read the other way round starts at its far corner.
+  const bool upsideDown = std::fabs(turn) > 90.0 + 1e-9;
+  const double deg = upsideDown ? turn - std::copysign(180.0, turn) : turn;
+  auto place = [&](KPointF anchorWorld, KTextAlign a) -> std::optional<KLabelPlace> {
+    const KPointF d = ToDevice(anchorWorld);
+    if (!Finite(d)) return std::nullopt;
+    const KPointF o = KDC::AlignmentOffset(a, w, m);
+    KPointF topLeft = at(d, -o.x, -o.y - m.ascent, turn);
+    if (upsideDown) topLeft = at(topLeft, w, h, turn);
+    KRectF box{topLeft, topLeft};
+    for (const KPointF c : {KPointF{w, 0.0}, KPointF{0.0, h}, KPointF{w, h}}) {
+      const KPointF corner = at(topLeft, c.x, c.y, deg);
+      box = box.United(KRectF{corner, corner});
+    }
+    return KLabelPlace{topLeft, box, label.bounds.Contains(d)};
+  };
+  const auto first = place(world, align);
+  if (!first) return;
+  label.places.push_back(*first);
+  for (const auto& [anchor, a] : moves.alternatives) {
+    if (const auto p = place(anchor, a)) label.places.push_back(*p);
   }
-  label.anchor = topLeft;
+  if (moves.slideLimit > 0.0 && std::isfinite(moves.slideLimit)) {
+    const KPointF o = ToDevice(KPointF{0.0, 0.0});
+    const KPointF e = ToDevice(moves.slide);
+    const double dx = e.x - o.x;
+    const double dy = e.y - o.y;
+    const double length = std::hypot(dx, dy);
+    const double pixels = moves.slideLimit * length;
+    if (length > 0.0 && std::isfinite(pixels)) {
+      // One-pixel steps, at most a few hundred of them.
+      const double step = std::max(1.0, pixels / 400.0);
+      label.slide = {dx / length * step, dy / length * step};
+      label.slideSteps = static_cast<int>(pixels / step);
+      label.bothWays = moves.bothWays;
+    }
+  }
   label.font.escapement = static_cast<std::int32_t>(std::lround(deg * 10.0));
-  KRectF box{topLeft, topLeft};
-  for (const KPointF c : {KPointF{w, 0.0}, KPointF{0.0, h}, KPointF{w, h}}) {
-    const KPointF d = at(topLeft, c.x, c.y, deg);
-    box = box.United(KRectF{d, d});
-  }
-  label.box = box;
-  label.bounds = dc_.GetClipBox().Normalised();
-  label.movable = label.bounds.Contains(a);
   label.text = text;
   label.colour = colour;
   label.priority = priority;
   labels_.push_back(std::move(label));
+}
+
+bool KDrawLayer::Fit(KLabelPlace& place, const KRectF& r) {
+  KRectF& b = place.box;
+  if (b.Width() > r.Width() || b.Height() > r.Height()) return false;
+  double dx = 0.0;
+  double dy = 0.0;
+  if (b.left < r.left) dx = r.left - b.left;
+  if (b.right > r.right) dx = r.right - b.right;
+  if (b.top < r.top) dy = r.top - b.top;
+  if (b.bottom > r.bottom) dy = r.bottom - b.bottom;
+  if (dx == 0.0 && dy == 0.0) return true;
+  if (!place.movable) return false;
+  b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+  place.anchor = {place.anchor.x + dx, place.anchor.y + dy};
+  return true;
 }
 
 void KDrawLayer::PlaceLabels() {
@@ -412,41 +475,49 @@ void KDrawLayer::PlaceLabels() {
     return labels_[a].priority < labels_[b].priority;
   });
   std::vector<KRectF> placed;
-  std::vector<bool> drawn(labels_.size(), false);
+  std::vector<std::optional<KPointF>> anchors(labels_.size());
   for (const std::size_t i : order) {
-    KPendingLabel& l = labels_[i];
-    KRectF b = l.box;
-    const KRectF& r = l.bounds;
-    if (b.Width() > r.Width() || b.Height() > r.Height()) continue;
-    double dx = 0.0;
-    double dy = 0.0;
-    if (b.left < r.left) dx = r.left - b.left;
-    if (b.right > r.right) dx = r.right - b.right;
-    if (b.top < r.top) dy = r.top - b.top;
-    if (b.bottom > r.bottom) dy = r.bottom - b.bottom;
-    if (dx != 0.0 || dy != 0.0) {
-      if (!l.movable) continue;
-      b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-      l.anchor = {l.anchor.x + dx, l.anchor.y + dy};
-    }
+    const KPendingLabel& l = labels_[i];
     // A little air between neighbours, so that they read as separate numbers.
     const double pad = 0.1 * l.font.height;
-    const bool clash = std::any_of(placed.begin(), placed.end(), [&](const KRectF& p) {
-      return b.left - pad < p.right && p.left < b.right + pad && b.top - pad < p.bottom &&
-             p.top < b.bottom + pad;
-    });
-    if (clash) continue;
-    placed.push_back(b);
-    drawn[i] = true;
+    auto free = [&](KLabelPlace p) -> std::optional<KLabelPlace> {
+      if (!Fit(p, l.bounds)) return std::nullopt;
+      const KRectF& b = p.box;
+      const bool clash = std::any_of(placed.begin(), placed.end(), [&](const KRectF& q) {
+        return b.left - pad < q.right && q.left < b.right + pad && b.top - pad < q.bottom &&
+               q.top < b.bottom + pad;
+      });
+      if (clash) return std::nullopt;
+      return p;
+    };
+    std::optional<KLabelPlace> chosen;
+    for (const KLabelPlace& p : l.places) {
+      if ((chosen = free(p))) break;
+    }
+    // Nearest first, along the slide from the first place.
+    for (int k = 1; !chosen && k <= l.slideSteps; ++k) {
+      for (const double sign : {1.0, -1.0}) {
+        if (sign < 0.0 && !l.bothWays) continue;
+        const double dx = sign * k * l.slide.x;
+        const double dy = sign * k * l.slide.y;
+        KLabelPlace p = l.places.front();
+        p.anchor = {p.anchor.x + dx, p.anchor.y + dy};
+        p.box = {p.box.left + dx, p.box.top + dy, p.box.right + dx, p.box.bottom + dy};
+        if ((chosen = free(p))) break;
+      }
+    }
+    if (!chosen) continue;
+    placed.push_back(chosen->box);
+    anchors[i] = chosen->anchor;
   }
   dc_.SetTextAlign({KHAlign::Left, KVAlign::Top});
   dc_.SetBackgroundMode(KBackgroundMode::Transparent);
   for (std::size_t i = 0; i < labels_.size(); ++i) {
-    if (!drawn[i]) continue;
+    if (!anchors[i]) continue;
     const KPendingLabel& l = labels_[i];
     dc_.SelectFont(l.font);
-    dc_.SetTextColour(WithContrast(l.colour, kWhite, kLabelContrast));
-    dc_.TextOut(l.anchor, l.text);
+    dc_.SetTextColour(l.colour);
+    dc_.TextOut(*anchors[i], l.text);
   }
   labels_.clear();
 }
@@ -499,7 +570,7 @@ void KDrawLayer::TraceLine(std::span<const double> x, std::span<const double> y,
   for (std::size_t i = 1; i < n; ++i) {
     const unsigned ca = codes_[i - 1];
     const unsigned cb = codes_[i];
-    if ((ca | cb) == 0) {
+    if ((ca | cb) == 0 && !circleDevice_) {
       Emit(device_[i - 1], device_[i]);
       continue;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/trace_style.h"
@@ -19,13 +20,21 @@
 namespace quill {
 
 class KTraceEnvelope;
-/// The least contrast of a grid label against the white page.
-inline constexpr double kLabelContrast = 4.5;
-
 /// Line width of a weight index (0 ... 4); others 0.
 double WeightValue(std::int32_t weight);
 /// Pen style of a grid line style: 0 solid, 1 dash, 2 dot, 3 dash-dot; others solid.
 KPenStyle GridPenStyle(std::int32_t style);
+
+/// Where a label may go instead when it would touch a label placed before it.
+struct KLabelMoves {
+  /// Other anchors (world) with their alignments, tried in order.
+  std::vector<std::pair<KPointF, KTextAlign>> alternatives;
+  /// A direction (world) along which the label may slide from its first place, up to
+  /// `slideLimit` world units; both ways when `bothWays`, the given way first.
+  KPointF slide{0.0, 0.0};
+  double slideLimit = 0.0;
+  bool bothWays = false;
+};
 
 /// One axis of the data mapping.
 struct KAxisMapping {
@@ -62,6 +71,13 @@ class KDrawLayer {
 
   /// Segments are cut to this world rectangle while it is set; returns the previous one.
   std::optional<KRectF> SetClip(std::optional<KRectF> world);
+  /// A circle of the world, for a world of equal scales.
+  struct KCircle {
+    KPointF centre;
+    double radius = 0.0;
+  };
+  /// Segments are also cut to this circle while it is set.
+  void SetClipCircle(std::optional<KCircle> world);
   /// Clips the context (text and all) to a rectangle of device pixels.
   void SetDeviceClip(const KRectF& pixels);
   /// Narrows the context's clip to a rectangle of device pixels until PopDeviceClip.
@@ -84,14 +100,15 @@ class KDrawLayer {
   /// Text extent in world units for the given font height.
   KSizeF TextExtent(const std::string& text, const KFontDescription& font, double heightWorld);
 
-  /// A label of the grid (numbers, titles, captions), drawn by PlaceLabels: labels are
-  /// placed by priority (lower first, then in the order given) so that none overlaps
-  /// another or leaves the drawable area of the moment. One that sticks out is moved
-  /// inside when its anchor lies inside, one that still collides is left out; text that
-  /// would read upside down is turned, and colours too pale for the page are darkened.
+  /// A label of the grid (numbers, titles, captions), drawn by PlaceLabels in its own
+  /// colour: labels are placed by priority (lower first, then in the order given) so
+  /// that none overlaps another or leaves the drawable area of the moment. One that
+  /// sticks out is moved inside when its anchor lies inside; one that would touch a label
+  /// placed before it tries its `moves`, and is left out only when none is free. Text
+  /// that would read upside down is turned.
   void Label(KPointF world, const std::string& text, const KFontDescription& font,
              double heightWorld, KColour colour, KTextAlign align, double rotationDeg = 0.0,
-             int priority = 0);
+             int priority = 0, const KLabelMoves& moves = {});
   /// Places and draws the pending labels; also done when the layer goes.
   void PlaceLabels();
 
@@ -129,16 +146,25 @@ class KDrawLayer {
                    const KTraceEnvelope& envelope, std::size_t first, std::size_t last);
   KFontDescription DeviceFont(const KFontDescription& font, double heightWorld) const;
 
+  struct KLabelPlace {
+    KPointF anchor;       // device pixels: the top-left of the text cell in its own direction
+    KRectF box;           // on the device
+    bool movable = true;  // may be moved inside the bounds
+  };
   struct KPendingLabel {
-    KPointF anchor;  // device pixels: the top-left of the text cell in its own direction
+    std::vector<KLabelPlace> places;  // the first place, then the alternatives
     std::string text;
     KFontDescription font;  // pixel height and escapement resolved
     KColour colour;
-    KRectF box;     // on the device
     KRectF bounds;  // where it may be drawn
-    bool movable = true;
+    KPointF slide;  // device pixels per step along the slide
+    int slideSteps = 0;
+    bool bothWays = false;
     int priority = 0;
   };
+  /// The place moved inside the bounds where it may be; false when it cannot be drawn
+  /// there.
+  static bool Fit(KLabelPlace& place, const KRectF& bounds);
 
   KDC& dc_;
   KDCMapping base_;
@@ -146,6 +172,7 @@ class KDrawLayer {
   KAxisMapping xMap_, yMap_;
   std::optional<KRectF> clipWorld_;
   std::optional<KRectF> clipDevice_;
+  std::optional<KCircle> circleDevice_;
   KPointF current_;
   KPointF currentDevice_;
   // Dash pattern in pixels, and where along it the line is.

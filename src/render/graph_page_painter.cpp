@@ -166,6 +166,8 @@ void KGraphPagePainter::RenderGrid(KDC& dc, const TRect& plot) {
   dc.SetViewportExt({1.0, 1.0});
   grid_->SetPlotRect({device.left, -device.top, device.right, -device.bottom});
   grid_->SetViewRect({device.left, -device.top, device.right, -device.bottom});
+  const double pagePerPixel = plot.Width() / device.Width();
+  grid_->SetPageScale(pagePerPixel);
   try {
     grid_->Render(dc, lastUpdateType_ == 1 ? 2 : 0, false);
   } catch (const std::exception& e) {
@@ -174,7 +176,6 @@ void KGraphPagePainter::RenderGrid(KDC& dc, const TRect& plot) {
   dc.RestoreDC(level);
   source_.SetToPage(nullptr);
   // The legend draws its samples in page units.
-  const double pagePerPixel = plot.Width() / device.Width();
   for (std::int32_t& w : document_.WeightWidths())
     w = static_cast<std::int32_t>(std::trunc(w * pagePerPixel));
 }

@@ -26,6 +26,11 @@ void TGrid::SetPlotRect(const KRectF& r) {
   plotRect_ = r;
 }
 
+void TGrid::SetPageScale(double pageUnitsPerPlotUnit) {
+  if (pageUnitsPerPlotUnit > 0.0 && std::isfinite(pageUnitsPerPlotUnit))
+    pageScale_ = pageUnitsPerPlotUnit;
+}
+
 double TGrid::PlotSize() const {
   const KRectF r = plotRect_.Normalised();
   return std::min(r.Width(), r.Height());

@@ -16,12 +16,15 @@
 
 namespace quill {
 
-/// Which labels keep their place when labels would overlap: lower goes first.
+/// Which labels keep their place when labels would overlap: lower goes first. The
+/// numbers of the steps and the values of a chart come first, so that a title or a
+/// label added at an axis's end moves aside for them, never the other way round.
 enum : int {
-  kTitlePriority = 0,
-  kAxisTitlePriority = 1,
-  kCaptionPriority = 2,
-  kNumberPriority = 3,
+  kNumberPriority = 0,
+  kEndLabelPriority = 1,
+  kTitlePriority = 2,
+  kAxisTitlePriority = 3,
+  kCaptionPriority = 4,
 };
 
 /// KColour of a colour table index and of a stored colour value.
@@ -55,6 +58,9 @@ class TGrid {
   void SetPlotRect(const KRectF& r);
   const KRectF& PlotRect() const { return plotRect_; }
   void SetViewRect(const KRectF& r) { viewRect_ = r; }
+  /// Drawing units of the page per unit of the plot rectangle: line weights are given in
+  /// drawing units of the page, and a grid drawn in device pixels must know their size.
+  void SetPageScale(double pageUnitsPerPlotUnit);
   bool Dirty() const { return dirty_; }
   std::int32_t Failures() const { return failures_; }
 
@@ -80,6 +86,7 @@ class TGrid {
   std::vector<double> xBuffer_ = std::vector<double>(50);
   std::vector<double> yBuffer_ = std::vector<double>(50);
   std::int32_t failures_ = 0;
+  double pageScale_ = 1.0;
 
  private:
   struct KKeptEnvelope {

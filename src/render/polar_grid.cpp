@@ -20,10 +20,20 @@ std::string Format6(double v) {
   return s;
 }
 
+// The captions in the corners of a chart make way for the chart's values by moving
+// further into their corner (up in the top corners, down in the bottom ones).
+KLabelMoves CornerMoves(double upwards, double height) {
+  KLabelMoves moves;
+  moves.slide = {0.0, upwards};
+  moves.slideLimit = 2.0 * height;
+  return moves;
+}
+
 }  // namespace
 
 void RadialLabel(KDrawLayer& layer, double angleDeg, double radius, const std::string& text,
-                 const KFontDescription& font, double height, KColour colour, bool inside) {
+                 const KFontDescription& font, double height, KColour colour, bool inside,
+                 double slide) {
   constexpr double kRad = std::numbers::pi / 180.0;
   const double c = std::cos(angleDeg * kRad);
   const double sn = std::sin(angleDeg * kRad);
@@ -41,7 +51,11 @@ void RadialLabel(KDrawLayer& layer, double angleDeg, double radius, const std::s
   } else if (outwards * sn >= -kAxis) {
     at.y += 0.5 * height;  // centred on the point: the cell's top half a height above
   }
-  layer.Label(at, text, font, height, colour, {horizontal, vertical}, 0.0, kNumberPriority);
+  // Where it would touch another it moves along its ray, away from the circle.
+  KLabelMoves moves;
+  moves.slide = {outwards * c, outwards * sn};
+  moves.slideLimit = slide;
+  layer.Label(at, text, font, height, colour, {horizontal, vertical}, 0.0, kNumberPriority, moves);
 }
 
 TPolarGrid::Scan TPolarGrid::ScanData(bool reflection) {
@@ -184,11 +198,13 @@ void TPolarGrid::DrawSweepInfo(double r) {
   const KColour c = GridColour(s.labelFontColour);
   const KTextAlign align{KHAlign::Right, KVAlign::Bottom};
   KDrawLayer& layer = Layer();
-  layer.Label({r, r - t}, "Swp Max", s.labelFont, t, c, align, 0.0, kCaptionPriority);
+  const KLabelMoves up = CornerMoves(1.0, t);
+  const KLabelMoves down = CornerMoves(-1.0, t);
+  layer.Label({r, r - t}, "Swp Max", s.labelFont, t, c, align, 0.0, kCaptionPriority, up);
   layer.Label({r, r - 2.5 * t}, freq(sweepMaximum_), s.labelFont, t, c, align, 0.0,
-              kCaptionPriority);
-  layer.Label({r, -r + 1.5 * t}, "Swp Min", s.labelFont, t, c, align, 0.0, kCaptionPriority);
-  layer.Label({r, -r}, freq(sweepMinimum_), s.labelFont, t, c, align, 0.0, kCaptionPriority);
+              kCaptionPriority, up);
+  layer.Label({r, -r + 1.5 * t}, "Swp Min", s.labelFont, t, c, align, 0.0, kCaptionPriority, down);
+  layer.Label({r, -r}, freq(sweepMinimum_), s.labelFont, t, c, align, 0.0, kCaptionPriority, down);
 }
 
 void TPolarGrid::DrawGrid() {
@@ -231,7 +247,7 @@ void TPolarGrid::DrawGrid() {
     const KColour c = GridColour(s.numberFontColour);
     for (double th = 0.0; th < 360.0 - 1e-9; th += a) {
       const double v = th > 180.0 ? th - 360.0 : th;
-      RadialLabel(layer, th, 0.98 * l, Format6(v), s.numberFont, h, c, true);
+      RadialLabel(layer, th, 0.98 * l, Format6(v), s.numberFont, h, c, true, h);
     }
   }
   DrawChartTitle(l);
@@ -240,10 +256,13 @@ void TPolarGrid::DrawGrid() {
     const double t = std::max(0.0, s.labelFont.height * 0.003 * l);
     const KColour c = GridColour(s.labelFontColour);
     const KTextAlign align{KHAlign::Left, KVAlign::Bottom};
-    layer.Label({-l, l - t}, "Mag Max", s.labelFont, t, c, align, 0.0, kCaptionPriority);
-    layer.Label({-l, l - 2.5 * t}, Format6(l), s.labelFont, t, c, align, 0.0, kCaptionPriority);
-    layer.Label({-l, -l + 1.5 * t}, Format6(m), s.labelFont, t, c, align, 0.0, kCaptionPriority);
-    layer.Label({-l, -l}, "Per Div", s.labelFont, t, c, align, 0.0, kCaptionPriority);
+    const KLabelMoves up = CornerMoves(1.0, t);
+    const KLabelMoves down = CornerMoves(-1.0, t);
+    layer.Label({-l, l - t}, "Mag Max", s.labelFont, t, c, align, 0.0, kCaptionPriority, up);
+    layer.Label({-l, l - 2.5 * t}, Format6(l), s.labelFont, t, c, align, 0.0, kCaptionPriority, up);
+    layer.Label({-l, -l + 1.5 * t}, Format6(m), s.labelFont, t, c, align, 0.0, kCaptionPriority,
+                down);
+    layer.Label({-l, -l}, "Per Div", s.labelFont, t, c, align, 0.0, kCaptionPriority, down);
   }
   const double bw = WeightValue(s.borderWeight) * 0.167 * l * layer.PixelsPerWorldY();
   layer.SelectPen(GridColour(p.borderColour), std::trunc(bw), KPenStyle::Solid);
@@ -271,12 +290,12 @@ void TPolarGrid::DrawData(int mode) {
 void TPolarGrid::PlotChartTrace(std::int32_t n, const KTraceFormat& format, double r) {
   const KGridData& s = document_.Settings();
   const double w = WeightValue(format.weight);
-  const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
   const auto count = static_cast<std::size_t>(n);
-  const int width = Layer().PlotTrace(
-      std::span<const double>(xBuffer_.data(), count),
-      std::span<const double>(yBuffer_.data(), count), GridColour(format.colour), w * 0.167 * r,
-      style, format.symbol, s.symbolSize * r * 0.0095, s.symbolInterval, false, s.frequencyArrows);
+  const int width =
+      Layer().PlotTrace(std::span<const double>(xBuffer_.data(), count),
+                        std::span<const double>(yBuffer_.data(), count), GridColour(format.colour),
+                        w * 0.167 * r, format.lineStyle, format.symbol, s.symbolSize * r * 0.0095,
+                        s.symbolInterval, false, s.frequencyArrows);
   document_.SetWeightWidth(format.weight + 1, width);
 }
 

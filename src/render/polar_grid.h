@@ -14,9 +14,11 @@ namespace quill {
 double MagnitudeDivisions(double limit);
 
 /// A number at `angleDeg` on the circle of `radius` (chart units), upright, inside or
-/// outside the circle.
+/// outside the circle; where it would touch another it may move up to `slide` chart
+/// units further along its ray.
 void RadialLabel(KDrawLayer& layer, double angleDeg, double radius, const std::string& text,
-                 const KFontDescription& font, double height, KColour colour, bool inside);
+                 const KFontDescription& font, double height, KColour colour, bool inside,
+                 double slide = 0.0);
 
 class TPolarGrid : public TGrid {
  public:

@@ -59,8 +59,15 @@ std::int32_t AxisLabelWidth(const AxisSettings& axis) {
 
 // How far below the tick marks the X numbers start, and the height of a text cell, in
 // number heights.
-constexpr double kXNumberDrop = 0.3;
+constexpr double kXNumberDrop = 0.45;
 constexpr double kCellHeight = 1.2;
+
+// Whether a tick of a linear axis is a multiple of the step (not a limit added at an
+// axis's end).
+bool OnStep(double value, double step) {
+  const double n = value / step;
+  return std::isfinite(n) && std::fabs(n - std::round(n)) < 1e-6;
+}
 
 constexpr double kMinorDecades[] = {0.301, 0.4771, 0.6021, 0.699, 0.7782, 0.8451, 0.9031, 0.9542};
 
@@ -186,7 +193,7 @@ void TRectGrid::SetupFrame() {
   bottom += 1.2 * tick_ + gap;
   if (r.xAxis.showValues) bottom += (1.5 + kXNumberDrop) * numberHeight_;
   if (!(axisFlags_ & 0x100000)) bottom += 1.5 * labelHeight_;
-  top -= (axisFlags_ & 0x2000) ? 0.6 * numberHeight_ : 1.5 * titleHeight_;
+  top -= (axisFlags_ & 0x2000) ? 0.6 * numberHeight_ : TitleLift() + 1.1 * titleHeight_;
 
   if (!(right > left) || !(top > bottom)) {
     left = p.left + 0.45 * w;
@@ -199,6 +206,18 @@ void TRectGrid::SetupFrame() {
   const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
   layer.SetXMapping(MappingOf(r.xAxis, factor, left, right));
   layer.SetYMapping(MappingOf(r.leftAxis, 1.0, bottom, top));
+}
+
+double TRectGrid::TitleLift() const {
+  // Clear of the number at the top of a Y axis, which stands half above the box.
+  const TRectGridSettings& r = document_.Settings().rect;
+  const bool yNumbers =
+      (r.leftInUse && r.leftAxis.showValues) || (r.rightInUse && r.rightAxis.showValues);
+  return yNumbers ? std::max(0.4 * titleHeight_, 0.75 * numberHeight_) : 0.4 * titleHeight_;
+}
+
+double TRectGrid::WeightWidth(std::int32_t weight) const {
+  return WeightValue(weight) * 200.0 / pageScale_;
 }
 
 KAxisMapping TRectGrid::MappingOf(const AxisSettings& axis, double factor, double lo,
@@ -224,6 +243,7 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
   struct Tick {
     double pos;
     std::string text;
+    bool end = false;  // a limit added at an axis's end, not a step
   };
   std::vector<Tick> ticks;
   std::vector<double> minor;
@@ -231,7 +251,7 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
     const int k = axis.divisions == 0 ? 1 : axis.divisions;
     const auto exps = LogTickExponents(axis.logMinimum, axis.logMaximum, k);
     for (double e : exps)
-      ticks.push_back({map.Map(std::pow(10.0, e)), FormatDecade(e)});
+      ticks.push_back({map.Map(std::pow(10.0, e)), FormatDecade(e), false});
     const double span = std::fabs(std::log10(axis.logMaximum / axis.logMinimum));
     if (std::abs(k) == 1 && span <= 10.0) {
       const double e0 = std::floor(std::log10(std::min(axis.logMinimum, axis.logMaximum)));
@@ -242,7 +262,7 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
     }
   } else {
     for (double v : LinearTicks(axis.minimum, axis.maximum, axis.step)) {
-      ticks.push_back({map.Map(v), FormatAxisNumber(v, axis.step)});
+      ticks.push_back({map.Map(v), FormatAxisNumber(v, axis.step), !OnStep(v, axis.step)});
     }
   }
   const double a = std::min(lo, hi);
@@ -260,7 +280,7 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
 
   // Grid lines.
   if (axis.showDivisions) {
-    const double dw = WeightValue(s.divisionWeight) * 200.0 * layer.PixelsPerWorldY();
+    const double dw = WeightWidth(s.divisionWeight) * layer.PixelsPerWorldY();
     layer.SelectPen(GridColour(s.rect.divisionColour), std::trunc(dw), KPenStyle::Solid);
     layer.SetLineStyle(divisionStyle + 1);
     for (const Tick& t : ticks) {
@@ -274,7 +294,7 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
   }
 
   // Tick marks, inwards from the edge.
-  const double bw = WeightValue(s.borderWeight) * 200.0 * layer.PixelsPerWorldY();
+  const double bw = WeightWidth(s.borderWeight) * layer.PixelsPerWorldY();
   layer.SelectPen(GridColour(s.rect.borderColour), std::trunc(bw), KPenStyle::Solid);
   if (s.rect.tickMarks) {
     for (const Tick& t : ticks) {
@@ -295,34 +315,52 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
     }
   }
 
-  // Numbers. The X numbers hang a little lower than the tick length alone would put
-  // them, so that the lowest Y number and the first X number stay apart; the numbers
-  // at the ends of the X axis keep inside its length.
+  // Numbers: the steps' first, then the limits added at the ends, which move aside for
+  // them. The X numbers hang a little lower than the tick length alone would put them,
+  // so that the lowest Y number and the first X number stay apart; the numbers at the
+  // ends of the X axis keep inside its length where they can.
   const KColour numberColour = GridColour(s.numberFontColour);
   const double off = 1.2 * tick_;
   double widest = 0.0;
   if (axis.showValues) {
     for (std::size_t i = 0; i < ticks.size(); ++i) {
       const Tick& t = ticks[i];
+      // Which end of the axis a number outside its inside stands at: +1 the high end
+      // of the box (right, top), -1 the low end.
+      const double end = std::fabs(t.pos - hi) < std::fabs(t.pos - lo) ? 1.0 : -1.0;
+      const int priority = t.end ? kEndLabelPriority : kNumberPriority;
+      KLabelMoves moves;
       switch (side) {
         case Side::Bottom: {
+          const KPointF at{t.pos, box_.top - off - kXNumberDrop * numberHeight_};
+          const KHAlign inwards = end > 0 ? KHAlign::Right : KHAlign::Left;
+          const KHAlign outwards = end > 0 ? KHAlign::Left : KHAlign::Right;
           KHAlign h = KHAlign::Centre;
-          if (i == 0 && ticks.size() > 1 && !inside(t.pos)) h = KHAlign::Left;
-          if (i + 1 == ticks.size() && ticks.size() > 1 && !inside(t.pos)) h = KHAlign::Right;
-          layer.Label({t.pos, box_.top - off - kXNumberDrop * numberHeight_}, t.text, s.numberFont,
-                      numberHeight_, numberColour, {h, KVAlign::Top}, 0.0, kNumberPriority);
+          if (ticks.size() > 1 && !inside(t.pos)) h = inwards;
+          if (t.end) {
+            // Beside the number of the nearest step: hanging out past the axis's end,
+            // else a row lower.
+            moves.alternatives = {{at, {outwards, KVAlign::Top}},
+                                  {{at.x, at.y - kCellHeight * numberHeight_}, {h, KVAlign::Top}}};
+          }
+          layer.Label(at, t.text, s.numberFont, numberHeight_, numberColour, {h, KVAlign::Top}, 0.0,
+                      priority, moves);
           break;
         }
         case Side::Left:
-          layer.Label({box_.left - off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
-                      numberHeight_, numberColour, {KHAlign::Right, KVAlign::Baseline}, 0.0,
-                      kNumberPriority);
+        case Side::Right: {
+          if (t.end) {
+            moves.slide = {0.0, end};
+            moves.slideLimit = kCellHeight * numberHeight_;
+            moves.bothWays = true;
+          }
+          const bool left = side == Side::Left;
+          layer.Label({left ? box_.left - off : box_.right + off, t.pos - 0.35 * numberHeight_},
+                      t.text, s.numberFont, numberHeight_, numberColour,
+                      {left ? KHAlign::Right : KHAlign::Left, KVAlign::Baseline}, 0.0, priority,
+                      moves);
           break;
-        case Side::Right:
-          layer.Label({box_.right + off, t.pos - 0.35 * numberHeight_}, t.text, s.numberFont,
-                      numberHeight_, numberColour, {KHAlign::Left, KVAlign::Baseline}, 0.0,
-                      kNumberPriority);
-          break;
+        }
       }
       widest = std::max(widest, layer.TextExtent(t.text, s.numberFont, numberHeight_).cx);
     }
@@ -369,12 +407,17 @@ void TRectGrid::DrawGrid() {
   if (r.rightInUse) DrawAxis(r.rightAxis, Side::Right, r.rightDivisionStyle);
 
   if (!(axisFlags_ & 0x2000)) {
-    layer.Label({(box_.left + box_.right) / 2, box_.bottom + 0.4 * titleHeight_}, TitleText(),
-                s.titleFont, titleHeight_, GridColour(s.titleFontColour),
-                {KHAlign::Centre, KVAlign::Bottom}, 0.0, kTitlePriority);
+    // Above the numbers at the top of the Y axes; higher still if a number stands in
+    // its way.
+    KLabelMoves up;
+    up.slide = {0.0, 1.0};
+    up.slideLimit = titleHeight_;
+    layer.Label({(box_.left + box_.right) / 2, box_.bottom + TitleLift()}, TitleText(), s.titleFont,
+                titleHeight_, GridColour(s.titleFontColour), {KHAlign::Centre, KVAlign::Bottom},
+                0.0, kTitlePriority, up);
   }
   // The frame last, over the grid lines.
-  const double bw = WeightValue(s.borderWeight) * 200.0 * layer.PixelsPerWorldY();
+  const double bw = WeightWidth(s.borderWeight) * layer.PixelsPerWorldY();
   layer.SelectPen(GridColour(r.borderColour), std::trunc(bw), KPenStyle::Solid);
   layer.MoveTo({box_.left, box_.top});
   layer.LineTo({box_.right, box_.top});
@@ -414,13 +457,11 @@ void TRectGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) 
   const KGridData& s = document_.Settings();
   const std::int32_t n = trace.PointCount();
   if (n <= 0) return;
-  const double w = WeightValue(format.weight);
-  const std::int32_t style = (format.weight != 0 && format.lineStyle != 0) ? 1 : format.lineStyle;
   // The trace's own columns are drawn from: nothing is copied.
-  const int width =
-      Layer().PlotTrace(trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), w * 200.0,
-                        style, format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval,
-                        true, false, EnvelopeOf(trace));
+  const int width = Layer().PlotTrace(
+      trace.XColumn(), trace.ValueColumn(1), GridColour(format.colour), WeightWidth(format.weight),
+      format.lineStyle, format.symbol, PlotSize() * s.symbolSize * 0.0045, s.symbolInterval, true,
+      false, EnvelopeOf(trace));
   document_.SetWeightWidth(format.weight + 1, width);
 }
 

@@ -33,6 +33,10 @@ class TRectGrid : public TGrid {
   KAxisMapping MappingOf(const AxisSettings& axis, double factor, double lo, double hi) const;
   void DrawAxis(const AxisSettings& axis, Side side, std::int32_t divisionStyle);
   std::string XTitle();
+  /// How far above the axes box the graph's title stands.
+  double TitleLift() const;
+  /// The world width of a line weight, which is in drawing units of the page.
+  double WeightWidth(std::int32_t weight) const;
 
   std::uint32_t axisFlags_ = 0x8130;
   std::int32_t xLabelWidth_ = 0;

@@ -286,15 +286,22 @@ void TSmithGrid::DrawValues(bool admittance) {
     } else {
       x = 1.0 - 2.0 / (r + 1.0) - 0.1 * h;
     }
+    // Close neighbours (r = 4 and 5) would touch: the later one moves along the real
+    // axis, away from its circle first, as little as it must.
+    KLabelMoves moves;
+    moves.slide = {-sign, 0.0};
+    moves.slideLimit = h;
+    moves.bothWays = true;
     layer.Label({sign * x, 0.1 * h}, ValueText(r), s.numberFont, h, colour,
-                {KHAlign::Left, KVAlign::Bottom}, admittance ? 270.0 : 90.0, kNumberPriority);
+                {KHAlign::Left, KVAlign::Bottom}, admittance ? 270.0 : 90.0, kNumberPriority,
+                moves);
   }
   // Reactance values upright, just outside the outer circle where their arcs end.
   for (double xv : xs) {
     for (double x : {xv, -xv}) {
       const Cx g = Gamma(0.0, x);
       const double phi = std::atan2(g.imag(), sign * g.real());
-      RadialLabel(layer, phi / kRad, 1.01, ValueText(x), s.numberFont, h, colour, false);
+      RadialLabel(layer, phi / kRad, 1.01, ValueText(x), s.numberFont, h, colour, false, h);
     }
   }
 }
@@ -311,6 +318,10 @@ void TSmithGrid::DrawGrid() {
 
   const KColour impedance = GridColour(sm.borderColour);
   const KColour admittance = GridColour(sm.divisionColour);
+  // The compressed chart is a circle of its radius, as the normal chart is the unit
+  // circle: its contours end there.
+  const bool compressed = Size() == 0;
+  if (compressed) layer.SetClipCircle(KDrawLayer::KCircle{{0.0, 0.0}, r});
   if (sm.admittanceGrid) {
     layer.SelectPen(admittance, 0, KPenStyle::Solid);
     if (sm.chartAxis.showDivisions) DrawContours(true, sm.divisionStyle2);
@@ -331,6 +342,11 @@ void TSmithGrid::DrawGrid() {
   layer.SelectPen(outer, std::trunc(bw), KPenStyle::Solid);
   layer.MoveTo({1.0, 0.0});
   layer.DrawArc({0.0, 0.0}, 360.0, 5.0, 0);
+  if (compressed) {
+    layer.SetClipCircle(std::nullopt);
+    layer.MoveTo({r, 0.0});
+    layer.DrawArc({0.0, 0.0}, 360.0, 2.0, 0);
+  }
   DrawChartTitle(r);
   DrawSweepInfo(r);
   layer.PlaceLabels();

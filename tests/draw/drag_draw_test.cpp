@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "draw/drag_rectangle.h"
@@ -30,8 +31,19 @@ TEST(DragDraw, RectanglesAndLinesDrawTheirOutline) {
   EXPECT_EQ(dc.Pen(), KPen{});
 }
 
+// Half the width of a handle as drawn.
+double HalfSize(const KDrawRecord& handle) {
+  double lo = handle.points.front().x;
+  double hi = lo;
+  for (const KPointF& p : handle.points) {
+    lo = std::min(lo, p.x);
+    hi = std::max(hi, p.x);
+  }
+  return (hi - lo) / 2;
+}
+
 TEST(DragDraw, HandlesArePixelSizedAndInverting) {
-  KRecordingDC dc;
+  KRecordingDC dc(1000, 1000, 1000 * 25.4 / 96, 1000 * 25.4 / 96);
   dc.SetMapMode(KMapMode::Anisotropic);
   dc.SetWindowExt({1000, 1000});
   dc.SetViewportExt({100, 100});  // ten logical units per pixel
@@ -40,16 +52,40 @@ TEST(DragDraw, HandlesArePixelSizedAndInverting) {
   const auto handles = dc.OfKind(KDrawKind::Polygon);
   // A line shows its two ends (squares) and its top-edge midpoint (a diamond).
   ASSERT_EQ(handles.size(), 3u);
-  const double s = kHandleHalfSize;
+  const double s = HalfSize(*handles[0]);
   EXPECT_EQ(handles[0]->points, Pts({{-s, 20 - s}, {s, 20 - s}, {s, 20 + s}, {-s, 20 + s}}));
   EXPECT_EQ(handles[2]->points, Pts({{50 - s, 20}, {50, 20 - s}, {50 + s, 20}, {50, 20 + s}}));
-  for (const auto* h : handles)
+  for (const auto* h : handles) {
     EXPECT_EQ(h->state.rasterOp, KRasterOp::NotXor);
+    // Filled without an outline: every pixel of it is inverted once, so the whole
+    // handle shows, crisp.
+    EXPECT_EQ(h->state.pen.style, KPenStyle::Null);
+    EXPECT_EQ(h->state.brush.style, KBrushStyle::Solid);
+    EXPECT_FALSE(h->state.pen.antialias);
+  }
   EXPECT_EQ(dc.Mapping().Mode(), KMapMode::Anisotropic);
 
   dc.Clear();
   TDragRectangle({0, 0}, {100, 50}).DrawSelection(dc);
   EXPECT_EQ(dc.OfKind(KDrawKind::Polygon).size(), 8u);
+}
+
+// Handles big enough to see and to grab on today's screens: about ten pixels across on
+// a 96 dpi screen, as many again on a screen of twice the density.
+TEST(DragDraw, HandlesAreSizedForTheScreensDensity) {
+  struct Case {
+    double dpi;
+    double halfSize;
+  };
+  for (const Case c : {Case{96, 5}, Case{144, 7.5}, Case{192, 10}}) {
+    SCOPED_TRACE(c.dpi);
+    KRecordingDC dc(1000, 1000, 1000 * 25.4 / c.dpi, 1000 * 25.4 / c.dpi);
+    TDragRectangle({100, 100}, {400, 300}).DrawSelection(dc);
+    const auto handles = dc.OfKind(KDrawKind::Polygon);
+    ASSERT_EQ(handles.size(), 8u);
+    for (const auto* h : handles)
+      EXPECT_NEAR(HalfSize(*h), c.halfSize, 0.5);
+  }
 }
 
 TEST(DragDraw, FeedbackIsADottedInvertingOutline) {

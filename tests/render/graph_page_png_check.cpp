@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "../support/graph_project.h"
 #include "draw/view_mapping.h"
@@ -83,6 +85,56 @@ TEST_F(GraphPagePng, RectangularPageDrawsTheBoxTracesInsideAndTheLegend) {
   // The legend lies right of the plot area, inside the picture.
   EXPECT_GT(legend.left, box.right);
   EXPECT_LE(legend.right, kW);
+}
+
+// The gain of the amplifier, a gentle curve, drawn at weight 3 in the page fitted to the
+// picture: a line a few pixels thick, solid or with gaps as its style says.
+TEST_F(GraphPagePng, AHeavyTraceIsAFewPixelsThickAndKeepsItsDashes) {
+  struct Case {
+    std::int32_t lineStyle;
+    bool gaps;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.lineStyle);
+    testing::KGraphProject p;
+    p.AddAmplifier("amp");
+    TOutputDocument& g = p.AddGraph("Amplifier", kGraphRect, {"amp:DB(|S[2,1]|)"});
+    g.Settings().TraceFormat(1) = {3, c.lineStyle, kColourRed, 0};
+    p.Update();
+    constexpr int kW = 1200;
+    constexpr int kH = 750;
+    const QImage image = qt::RenderGraphPage(g, kW, kH);
+    TViewMapping mapping;
+    mapping.SetMarginRule(TViewMapping::GraphPageMargins);
+    mapping.SetClientSize({kW, kH});
+    mapping.ViewAll(g.GetExtent());
+    const TRect box = mapping.LogicalToPixel(g.Page().PlotArea().DataRect());
+    // Per column of the box: the red pixels, and whether there are any.
+    std::vector<int> thickness;
+    int columns = 0;
+    int red = 0;
+    for (int x = box.left + 10; x < box.right - 10; ++x) {
+      ++columns;
+      int n = 0;
+      for (int y = box.top + 1; y < box.bottom - 1; ++y)
+        n += IsRed(image.pixel(x, y)) ? 1 : 0;
+      if (n > 0) {
+        ++red;
+        thickness.push_back(n);
+      }
+    }
+    ASSERT_GT(columns, 300);
+    ASSERT_FALSE(thickness.empty());
+    std::sort(thickness.begin(), thickness.end());
+    const int median = thickness[thickness.size() / 2];
+    EXPECT_GE(median, 2);
+    EXPECT_LE(median, 6);
+    if (c.gaps) {
+      EXPECT_LT(red, 0.85 * columns);
+    } else {
+      EXPECT_GT(red, 0.97 * columns);
+    }
+  }
 }
 
 // The trace's edges blend into the page: pixels part trace colour, part white.

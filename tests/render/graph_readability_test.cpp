@@ -29,6 +29,8 @@ struct KPage {
   std::vector<KDrawRecord> lines;
   double width = 0.0;
   double height = 0.0;
+  double pixelsPerUnit = 0.0;  // device pixels per drawing unit of the page
+  KRectF legend;               // the legend's bounds on the device
 };
 
 // As the exports do: lay the page out on a measuring context, fit it to the device and
@@ -49,6 +51,10 @@ KPage Paint(TOutputDocument& graph, double width, double height, double dpi = 96
   KPage page;
   page.width = width;
   page.height = height;
+  const TRect plot = graph.Page().PlotArea().GetRect();
+  page.pixelsPerUnit = mapping.LogicalToPixel(plot).Width() / static_cast<double>(plot.Width());
+  const TRect legend = mapping.LogicalToPixel(graph.Page().Legend().GetRect());
+  page.legend = KRectF(legend.left, legend.top, legend.right, legend.bottom).Normalised();
   for (const KDrawRecord* r : dc.OfKind(KDrawKind::Text))
     page.texts.push_back(*r);
   for (const KDrawRecord* r : dc.OfKind(KDrawKind::Polyline))
@@ -185,6 +191,134 @@ TEST(GraphReadability, TracesAreNeverHairlines) {
         EXPECT_GE(r.state.pen.width, 1.5 * dpi / 96.0 - 1e-9) << type << " at " << dpi;
       }
       EXPECT_GT(seen, 0) << type;
+    }
+  }
+}
+
+// The trace lines of every kind of graph, and their legend samples, as a fitted page
+// shows them.
+struct KTraceLines {
+  std::vector<KDrawRecord> trace;   // in the plot area
+  std::vector<KDrawRecord> sample;  // in the legend
+};
+KTraceLines LinesOfColour(const KPage& page, KColour colour) {
+  KTraceLines out;
+  for (const KDrawRecord& r : page.lines) {
+    if (r.state.pen.colour != colour || r.points.empty()) continue;
+    const bool inLegend = std::all_of(r.points.begin(), r.points.end(),
+                                      [&](const KPointF& p) { return page.legend.Contains(p); });
+    (inLegend ? out.sample : out.trace).push_back(r);
+  }
+  return out;
+}
+
+const char* const kKindEntries[][2] = {
+    {"amp:DB(|S[2,1]|)", "amp:DB(|S[1,1]|)"},  // rectangular
+    {"amp:S[1,1]", "amp:S[2,2]"},              // Smith
+    {"amp:S[1,1]", "amp:S[2,2]"},              // polar
+};
+const int kKindTypes[] = {kGraphRect, kGraphSmith, kGraphPolar};
+// Trace colours that no grid line has.
+constexpr std::int32_t kLightColour = kColourTrace1 + 3;
+constexpr std::int32_t kHeavyColour = kColourTrace1 + 4;
+
+// Weights are drawing units of the page: at the zoom that fits the page to the window a
+// rectangular graph's weight 4 is 0.14 x 200 units, a few pixels like the samples of
+// the format dialog's list, not tens of pixels; the other kinds scale with their chart.
+TEST(GraphReadability, TraceWeightsAreUnitsOfThePage) {
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const auto& [w, h] : {std::pair{1200.0, 750.0}, std::pair{800.0, 600.0}}) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kKindTypes[kind] << " at " << w);
+      KGraphProject p;
+      p.AddAmplifier("amp");
+      TOutputDocument& g =
+          p.AddGraph("Graph", kKindTypes[kind], {kKindEntries[kind][0], kKindEntries[kind][1]});
+      g.Settings().TraceFormat(1) = {1, 1, kLightColour, 0};
+      g.Settings().TraceFormat(2) = {4, 1, kHeavyColour, 0};
+      p.Update();
+      const KPage page = Paint(g, w, h);
+      const KTraceLines light = LinesOfColour(page, GridColour(kLightColour));
+      const KTraceLines heavy = LinesOfColour(page, GridColour(kHeavyColour));
+      ASSERT_FALSE(light.trace.empty());
+      ASSERT_FALSE(heavy.trace.empty());
+      const double lightWidth = light.trace.front().state.pen.width;
+      const double heavyWidth = heavy.trace.front().state.pen.width;
+      if (kKindTypes[kind] == kGraphRect) {
+        EXPECT_EQ(heavyWidth, std::trunc(0.14 * 200 * page.pixelsPerUnit));
+        EXPECT_EQ(lightWidth, std::max(1.5, std::trunc(0.05 * 200 * page.pixelsPerUnit)));
+      }
+      EXPECT_LE(heavyWidth, 8.0);
+      EXPECT_GE(heavyWidth, 2.0);
+      EXPECT_GT(heavyWidth, lightWidth);
+      // The legend's samples are as heavy as their traces (within the rounding to units).
+      ASSERT_FALSE(heavy.sample.empty());
+      EXPECT_NEAR(heavy.sample.front().state.pen.width, heavyWidth, 1.0);
+    }
+  }
+}
+
+// A dashed or dotted style is drawn as such at every weight, on the graph and in the
+// legend.
+TEST(GraphReadability, PatternsAtEveryWeight) {
+  struct Style {
+    std::int32_t lineStyle;
+    KPenStyle pen;
+  };
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const Style st : {Style{2, KPenStyle::Dash}, Style{3, KPenStyle::Dot},
+                           Style{4, KPenStyle::DashDot}, Style{5, KPenStyle::DashDotDot}}) {
+      for (const std::int32_t weight : {0, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kKindTypes[kind] << " style "
+                                          << st.lineStyle << " weight " << weight);
+        KGraphProject p;
+        p.AddAmplifier("amp");
+        TOutputDocument& g = p.AddGraph("Graph", kKindTypes[kind], {kKindEntries[kind][0]});
+        g.Settings().TraceFormat(1) = {weight, st.lineStyle, kLightColour, 0};
+        p.Update();
+        const KTraceLines lines = LinesOfColour(Paint(g, 1200, 750), GridColour(kLightColour));
+        ASSERT_FALSE(lines.trace.empty());
+        ASSERT_FALSE(lines.sample.empty());
+        // The line itself; the frequency arrows on a chart are drawn solid over it.
+        for (const KDrawRecord& r : lines.trace) {
+          if (r.points.size() > 3) {
+            EXPECT_EQ(r.state.pen.style, st.pen);
+          }
+        }
+        for (const KDrawRecord& r : lines.sample)
+          EXPECT_EQ(r.state.pen.style, st.pen);
+      }
+    }
+  }
+}
+
+// The line sample, round ends and all, stays inside the legend's frame at every weight.
+TEST(GraphReadability, LegendLineSamplesStayInsideTheLegend) {
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const std::int32_t weight : {0, 1, 2, 3, 4}) {
+      for (const auto& [w, h] : {std::pair{1200.0, 750.0}, std::pair{640.0, 480.0}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << kKindTypes[kind] << " weight " << weight << " at " << w);
+        KGraphProject p;
+        p.AddAmplifier("amp");
+        TOutputDocument& g = p.AddGraph("Graph", kKindTypes[kind], {kKindEntries[kind][0]});
+        g.Settings().TraceFormat(1) = {weight, 1, kLightColour, 0};
+        p.Update();
+        const KPage page = Paint(g, w, h);
+        int samples = 0;
+        for (const KDrawRecord& r : page.lines) {
+          if (r.state.pen.colour != GridColour(kLightColour) || r.points.size() != 2) continue;
+          const KPointF a = r.points[0];
+          const KPointF b = r.points[1];
+          if (a.y != b.y || !page.legend.Contains({(a.x + b.x) / 2, a.y})) continue;
+          ++samples;
+          const double half = std::max(r.state.pen.width, 1.0) / 2;
+          EXPECT_GE(std::min(a.x, b.x) - half, page.legend.left);
+          EXPECT_LE(std::max(a.x, b.x) + half, page.legend.right);
+          EXPECT_GE(a.y - half, page.legend.top);
+          EXPECT_LE(a.y + half, page.legend.bottom);
+        }
+        EXPECT_EQ(samples, 1);
+      }
     }
   }
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <complex>
 
-#include "platform/colour_contrast.h"
 #include "platform/recording_dc.h"
 #include "render/draw_layer.h"
 #include "render/grid.h"
@@ -285,11 +284,11 @@ TEST(RectGridDrawing, LayoutTitlesNumbersAndPenWidths) {
   }
   // Left axis only: the box ends short of the right edge.
   EXPECT_LT(f.src.plotBox.right, 1000 * 0.98);
-  // Weight 4 is 0.14 x 200 drawing units wide; a thick line is always solid.
+  // Weight 4 is 0.14 x 200 drawing units wide, and keeps its dotted style.
   EXPECT_EQ(f.src.weightWidths[4], 28);
   const auto lines = LinesOf(f.dc, {255, 0, 0});
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0]->state.pen.style, KPenStyle::Solid);
+  EXPECT_EQ(lines[0]->state.pen.style, KPenStyle::Dot);
   EXPECT_EQ(lines[0]->state.pen.width, 28);
 }
 
@@ -394,7 +393,7 @@ TEST(PlotTrace, SymbolsEveryIntervalCrossForOnePointAndArrows) {
 
 // The label rules on their own: a label that would overlap one placed before it (by
 // priority) is left out, one sticking out of the page is moved in, one whose anchor is
-// off the page is left out, upside-down text is turned, pale text darkened.
+// off the page is left out, upside-down text is turned, and the colour is the one given.
 TEST(DrawLayer, LabelsArePlacedApartInsideUprightAndReadable) {
   KRecordingDC dc(400, 300);
   {
@@ -422,11 +421,38 @@ TEST(DrawLayer, LabelsArePlacedApartInsideUprightAndReadable) {
   // Turned about its own box: it covers what the upside-down text would have.
   EXPECT_NEAR(texts[2]->rect.right, 200.0, 1e-9);
   EXPECT_NEAR(texts[2]->rect.bottom, 250.0, 1e-9);
-  // Darkened just enough to read: 4.5 to 1 against the white page, the same grey hue.
-  const KColour c = texts[2]->state.textColour;
-  EXPECT_GE(ContrastRatio(c, kWhite), 4.5);
-  EXPECT_GT(c.r, 100);
-  EXPECT_EQ(c.r, c.g);
+  EXPECT_EQ(texts[2]->state.textColour, (KColour{220, 220, 220}));
+}
+
+// A label that would touch one placed before it takes the first of its other places
+// that is free, else slides along its direction as little as needed; only a label with
+// no free place is left out.
+TEST(DrawLayer, ALabelThatWouldTouchAnotherMovesRatherThanGoes) {
+  KRecordingDC dc(400, 300);
+  {
+    KDrawLayer layer(dc);
+    KFontDescription font;
+    const KTextAlign topLeft{KHAlign::Left, KVAlign::Top};
+    const KTextAlign topRight{KHAlign::Right, KVAlign::Top};
+    layer.Label({100, 100}, "fixed", font, 20, kBlack, topLeft, 0.0, 0);
+    KLabelMoves other;
+    other.alternatives = {{{110, 105}, topLeft}, {{98, 100}, topRight}};
+    layer.Label({105, 100}, "other", font, 20, kBlack, topLeft, 0.0, 1, other);
+    KLabelMoves slide;
+    slide.slide = {0.0, 1.0};
+    slide.slideLimit = 100.0;
+    layer.Label({120, 110}, "slid", font, 20, kBlack, topLeft, 0.0, 1, slide);
+    KLabelMoves tooShort = slide;
+    tooShort.slideLimit = 5.0;
+    layer.Label({120, 110}, "gone", font, 20, kBlack, topLeft, 0.0, 1, tooShort);
+  }
+  const auto texts = dc.OfKind(KDrawKind::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1]->text, "other");
+  EXPECT_NEAR(texts[1]->rect.right, 98.0, 1e-9);  // the second alternative
+  EXPECT_EQ(texts[2]->text, "slid");
+  // Just clear of "fixed" (20 px high from y = 100) and its 2 px of air.
+  EXPECT_NEAR(texts[2]->rect.top, 122.0, 1.0);
 }
 
 TEST(PolarGrid, AutomaticLimitAndDivisions) {
@@ -582,7 +608,10 @@ TEST(SmithGrid, ContoursLieOnTheTableCirclesForEverySizeAndDensity) {
             const std::complex<double> z = (1.0 + g) / (1.0 - g);
             bool limited = false;  // beyond a resistance arc's limit
             bool onReactance = false;
-            bool on = std::fabs(g.imag()) < 1e-9 || std::fabs(std::abs(g) - 1) < 1e-9;
+            // The real axis, the unit circle, and on the compressed chart its outer
+            // circle, where the contours are cut.
+            bool on = std::fabs(g.imag()) < 1e-9 || std::fabs(std::abs(g) - 1) < 1e-9 ||
+                      (size == 0 && std::fabs(std::abs(g) - r) < 1e-6);
             for (std::size_t i = 0; i < rs.size(); ++i) {
               if (std::fabs(z.real() - rs[i].value) < 1e-6 * (1 + std::fabs(z.real()))) {
                 on = true;
@@ -625,6 +654,47 @@ TEST(SmithGrid, ContoursLieOnTheTableCirclesForEverySizeAndDensity) {
           }
         }
       }
+    }
+  }
+}
+
+// The compressed chart shows |Gamma| up to 3 inside a circle of that radius: its grid
+// ends there, as the normal chart's ends at the unit circle.
+TEST(SmithGrid, TheCompressedChartsGridEndsAtItsOuterCircle) {
+  for (std::int32_t density = 0; density <= 2; ++density) {
+    for (const bool admittance : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "density " << density << (admittance ? " Y" : " Z"));
+      KSimpleGraphSource src;
+      src.settings.SetGraphType(kGraphSmith);
+      src.settings.defaultTitle = false;
+      src.settings.title.clear();
+      src.settings.smith.chartAxis.maximum = 0;
+      src.settings.smith.chartAxis.step = density;
+      src.settings.smith.impedanceGrid = !admittance;
+      src.settings.smith.admittanceGrid = admittance;
+      KRecordingDC dc(800, 800);
+      TSmithGrid grid(src);
+      RenderGraph(grid, dc, 800, 800);
+      const KRectF box = src.plotBox;  // the square around |Gamma| = 3
+      const KPointF c = box.Centre();
+      const double radius = box.Width() / 2;
+      int outer = 0;
+      for (const auto* rec : dc.OfKind(KDrawKind::Polyline)) {
+        double nearest = 1e9;
+        double farthest = 0.0;
+        for (const KPointF& p : rec->points) {
+          const double d = std::hypot(p.x - c.x, p.y - c.y);
+          nearest = std::min(nearest, d);
+          farthest = std::max(farthest, d);
+        }
+        EXPECT_LE(farthest, radius + 1e-6);
+        // The outer circle: all the way round at the chart's radius.
+        if (nearest > radius - 0.5 && rec->points.size() > 36 &&
+            std::fabs(rec->points.front().x - rec->points.back().x) < 1e-6) {
+          ++outer;
+        }
+      }
+      EXPECT_EQ(outer, 1);
     }
   }
 }

@@ -216,6 +216,37 @@ TEST_F(GraphWindow, ThePlotAreaMovesByItsFrameAndStretchesByItsHandles) {
   EXPECT_EQ(Bytes(), before);
 }
 
+// A selected object's handles show in the window as solid squares about ten pixels
+// across, and a press anywhere on one grabs it.
+TEST_F(GraphWindow, SelectionHandlesAreBigEnoughToSeeAndToGrab) {
+  const TRect legend = graph->Page().Legend().GetRect();
+  const QPoint corner = PixelOf({legend.right, legend.bottom});
+  const QImage before = widget->viewport()->grab().toImage();
+  Click(LegendCentre());
+  ASSERT_TRUE(graph->Page().Legend().IsSelected());
+  const QImage after = widget->viewport()->grab().toImage();
+  ASSERT_EQ(before.size(), after.size());
+  // The pixels the handle changed around the corner: one square of them, no hollow.
+  int changed = 0;
+  int left = corner.x();
+  int right = corner.x();
+  for (int y = corner.y() - 12; y <= corner.y() + 12; ++y) {
+    for (int x = corner.x() - 12; x <= corner.x() + 12; ++x) {
+      if (before.pixel(x, y) == after.pixel(x, y)) continue;
+      ++changed;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GE(right - left + 1, 9);
+  EXPECT_LE(right - left + 1, 12);
+  EXPECT_GE(changed, (right - left) * (right - left));
+  // A press four pixels from the corner, inside the handle, stretches the legend.
+  Drag(corner + QPoint(4, 4), corner + QPoint(84, 44));
+  EXPECT_EQ(graph->Page().Legend().GetRect().TopLeft(), legend.TopLeft());
+  EXPECT_GT(graph->Page().Legend().GetRect().right, legend.right);
+}
+
 TEST_F(GraphWindow, TheLegendIsCopiedButNeverCutOrPasted) {
   Click(LegendCentre());
   ASSERT_EQ(graph->Container().Selection().Count(), 1);

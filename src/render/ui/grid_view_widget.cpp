@@ -302,6 +302,13 @@ void KGridViewWidget::PaintReadout(QPainter& painter) {
 void KGridViewWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   view_.SetClientSize(viewport()->width(), viewport()->height());
+  // Handles are grabbed where they are drawn: at the size the window's screen shows.
+  quill::KDeviceInfo screen;
+  screen.widthPixels = viewport()->width();
+  screen.heightPixels = viewport()->height();
+  screen.widthMillimetres = viewport()->widthMM();
+  screen.heightMillimetres = viewport()->heightMM();
+  view_.SetHandleHalfSize(quill::HandleHalfSize(screen));
   pageValid_ = false;
   SyncScrollBars();
 }
