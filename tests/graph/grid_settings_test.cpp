@@ -105,6 +105,20 @@ TEST(GridSettings, DefaultTraceColoursAreDistinctAndReadable) {
   }
 }
 
+// Text is drawn in the colours the settings hold, never darkened on the way: the
+// colours a new graph of any kind starts with read on the white page by themselves.
+TEST(GridSettings, DefaultTextColoursReadOnWhite) {
+  const KColour white{255, 255, 255};
+  for (const std::int32_t type : {kGraphRect, kGraphSmith, kGraphPolar}) {
+    KGridData data;
+    data.SetGraphType(type);
+    for (const KColourValue& c : {data.legendFontColour, data.titleFontColour, data.labelFontColour,
+                                  data.numberFontColour}) {
+      EXPECT_GE(ContrastRatio({c.red, c.green, c.blue}, white), 4.5) << type;
+    }
+  }
+}
+
 TEST(GridSettings, SetGraphTypeAppliesTheKindDefaults) {
   struct Case {
     std::int32_t type, valueKind, readoutSystem, readoutFormat, numberHeight;

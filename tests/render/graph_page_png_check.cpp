@@ -104,6 +104,10 @@ TEST_F(GraphPagePng, AHeavyTraceIsAFewPixelsThickAndKeepsItsDashes) {
     constexpr int kW = 1200;
     constexpr int kH = 750;
     const QImage image = qt::RenderGraphPage(g, kW, kH);
+    image.save(
+        QString::fromStdString((std::filesystem::temp_directory_path() /
+                                ("quill_heavy_trace_" + std::to_string(c.lineStyle) + ".png"))
+                                   .string()));
     TViewMapping mapping;
     mapping.SetMarginRule(TViewMapping::GraphPageMargins);
     mapping.SetClientSize({kW, kH});

@@ -168,5 +168,44 @@ TEST_F(RenderPng, SmithAndPolarChartsDrawTheirGridAndTraces) {
   }
 }
 
+// A gain of up to 2.6 in |Gamma| makes a compressed chart: its grid ends at its outer
+// circle, which is drawn, and nothing of the grid lies outside it.
+TEST_F(RenderPng, TheCompressedSmithChartIsACircle) {
+  KSimpleGraphSource src;
+  src.name = "Gain";
+  src.settings.SetGraphType(kGraphSmith);
+  src.settings.smith.chartAxis.autoLimits = true;
+  src.settings.smith.chartAxis.autoDivisions = true;
+  src.Add("amp:S[2,1]", Complex(101, 1e8, 6e9, [](double t) {
+            return std::polar(2.6 - 1.8 * t, std::numbers::pi * (0.9 - 1.6 * t));
+          }));
+  src.settings.TraceFormat(1) = {1, 1, kColourRed, 0};
+  // Only the grid and the trace: no text.
+  src.settings.smith.chartAxis.showValues = false;
+  src.settings.defaultTitle = false;
+  src.settings.title.clear();
+  src.settings.showUnits = false;
+  const QImage image = Render(src, "quill_smith_compressed.png");
+  ASSERT_EQ(src.settings.smith.chartAxis.maximum, 0);  // compressed
+  const KRectF box = src.plotBox;
+  const KPointF c = box.Centre();
+  const double r = box.Width() / 2;
+  int outside = 0;
+  int onCircle = 0;
+  for (int py = 0; py < kHeight; ++py) {
+    for (int px = 0; px < kWidth; ++px) {
+      const QRgb colour = image.pixel(px, py);
+      const bool gridInk = qGray(colour) < 250 && std::abs(qRed(colour) - qBlue(colour)) < 10;
+      if (!gridInk || !box.Contains({px + 0.5, py + 0.5})) continue;
+      const double d = std::hypot(px + 0.5 - c.x, py + 0.5 - c.y);
+      if (d > r + 2.0) ++outside;
+      if (std::fabs(d - r) < 1.5) ++onCircle;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  // Most of the circumference is inked.
+  EXPECT_GT(onCircle, 0.8 * 2 * std::numbers::pi * r);
+}
+
 }  // namespace
 }  // namespace quill
