@@ -325,8 +325,8 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
   if (axis.showValues) {
     for (std::size_t i = 0; i < ticks.size(); ++i) {
       const Tick& t = ticks[i];
-      // Which end of the axis a number outside its inside stands at: +1 the high end
-      // of the box (right, top), -1 the low end.
+      // The end of the axis the number is nearer: +1 the high end of the box (right,
+      // top), -1 the low end.
       const double end = std::fabs(t.pos - hi) < std::fabs(t.pos - lo) ? 1.0 : -1.0;
       const int priority = t.end ? kEndLabelPriority : kNumberPriority;
       KLabelMoves moves;
