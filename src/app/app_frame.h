@@ -12,6 +12,8 @@ class KAppFrame {
   virtual bool IsToolBarVisible() const = 0;
   /// The document part of the caption; empty clears it.
   virtual void SetDocumentTitle(const std::string& title) = 0;
+  /// Marks the caption: the document holds changes not saved yet.
+  virtual void SetDocumentModified(bool /*modified*/) {}
   /// Closes the main window (Exit); the close check still runs.
   virtual void CloseFrame() = 0;
   virtual void DestroySplash() = 0;

@@ -16,6 +16,8 @@ class KProjectHooks {
 
   /// The project's title for the main window's caption.
   virtual std::string ProjectTitle() const = 0;
+  /// The project (or one of its graphs) holds changes not saved yet.
+  virtual bool ProjectModified() const { return false; }
 
   /// Asks the open project to close (it may prompt to save); true when there is none
   /// left afterwards, false when it refused.

@@ -119,8 +119,25 @@ void KTabDocViewClient::RefreshLabels() {
   Publish();
 }
 
+void KTabDocViewClient::RefreshMarks() {
+  std::vector<std::string> marks;
+  marks.reserve(children_.size());
+  for (const Child& c : children_)
+    marks.push_back(c.view != nullptr ? c.view->GetTabMark() : std::string());
+  if (marks != marks_) Publish();
+}
+
+// The labels keep their own texts (Tab Windows to Clipboard lists them); the strip shows
+// each with its view's mark.
 void KTabDocViewClient::Publish() {
-  Ui().SetTabs(labels_, selected_);
+  marks_.clear();
+  std::vector<std::string> shown = labels_;
+  for (std::size_t i = 0; i < shown.size() && i < children_.size(); ++i) {
+    const KView* view = children_[i].view;
+    marks_.push_back(view != nullptr ? view->GetTabMark() : std::string());
+    shown[i] += marks_.back();
+  }
+  Ui().SetTabs(shown, selected_);
 }
 
 void KTabDocViewClient::TabSelectionChanged(int index) {

@@ -74,6 +74,9 @@ class KTabDocViewClient : public KTabClientWindow {
   void ActivateWindow(const void* window);
   /// A document title changed: every tab is labelled again.
   void RefreshLabels();
+  /// The views' marks (unsaved edits, read-only) are asked again; the tabs change only
+  /// when a mark did.
+  void RefreshMarks();
 
   /// Commands 5305, 5306, 5307.
   void SelectFirst();
@@ -97,6 +100,7 @@ class KTabDocViewClient : public KTabClientWindow {
   std::vector<Child> children_;
   int active_ = 0;
   std::vector<std::string> labels_;
+  std::vector<std::string> marks_;
   int selected_ = 0;
   std::function<bool()> hasProject_;
   KCommandTarget* parent_ = nullptr;

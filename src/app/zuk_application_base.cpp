@@ -47,6 +47,7 @@ KZUKApplicationBase::KZUKApplicationBase(std::string name, std::string programDi
   docManager_.AddObserver(this);
   router_.SetTail({this, &docManager_});
   router_.SetInterceptor([this](int id) { return InterceptCommand(id); });
+  router_.SetGate([this] { return !docManager_.InTeardown(); });
   previousRouter_ = quill::platform::SetAppRouter(&router_);
   quill::platform::Posted().SetHandler(quill::platform::kMsgAutoUpdateTimer,
                                        [this](const void*) { SyncAutoUpdateTimer(); });

@@ -48,8 +48,14 @@ void KZukDocManager::AfterSave(KDocument& doc) {
 }
 
 void KZukDocManager::AfterFileCommand() {
-  if (!frame_) return;
-  frame_->SetDocumentTitle(hooks_ && hooks_->HasProject() ? hooks_->ProjectTitle() : std::string());
+  RefreshCaption();
+}
+
+void KZukDocManager::RefreshCaption() {
+  if (!frame_ || InTeardown()) return;
+  const bool project = hooks_ && hooks_->HasProject();
+  frame_->SetDocumentTitle(project ? hooks_->ProjectTitle() : std::string());
+  frame_->SetDocumentModified(project && hooks_->ProjectModified());
 }
 
 void KZukDocManager::CmFileClose() {

@@ -22,6 +22,10 @@ class KZukDocManager : public KDocManager {
   void BringForward(KDocument& doc) { NotifyBringForward(doc); }
   /// True for a graph document (grid or table type).
   static bool IsGraphDocument(const KDocument& doc);
+  /// The frame's caption follows the project: its title and whether it is modified. Asked
+  /// after every file command and while the program is idle (a project opened from the
+  /// command line, a change made in a graph).
+  void RefreshCaption();
 
  protected:
   KDocument* CommandDocument() const override;

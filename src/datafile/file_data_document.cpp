@@ -32,6 +32,7 @@ KFileDataDocument::KFileDataDocument(std::string path, std::string name, int rea
     : KFileDataDocument(StandaloneManager(), std::move(path), std::move(name), readerKind) {}
 
 KFileDataDocument::~KFileDataDocument() {
+  const KDocManager::TeardownScope teardown(GetDocManager());
   DestroyViews();
 }
 

@@ -55,6 +55,11 @@ std::string KFileDataEditView::Text() const {
   return ui_ != nullptr ? ui_->Text() : std::string();
 }
 
+std::string KFileDataEditView::GetTabMark() const {
+  if (IsModified()) return " *";
+  return IsReadOnly() ? " (read-only)" : std::string();
+}
+
 bool KFileDataEditView::IsReadOnly() const {
   return document_.IsReadOnly() || document_.IsFileReadOnlyOnDisk();
 }

@@ -40,6 +40,7 @@ class KFileDataEditView : public KView {
   std::string GetViewName() const override;
   int GetMenuId() const override;
   int GetAcceleratorId() const override;
+  std::string GetTabMark() const override;
 
   KFileDataDocument& Document() const { return document_; }
 

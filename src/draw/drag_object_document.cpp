@@ -10,6 +10,7 @@
 #include "draw/command_handler.h"
 #include "draw/drag_doc_implement.h"
 #include "draw/draw_streamables.h"
+#include "platform/doc_manager.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -25,6 +26,7 @@ TDragObjectDocument::TDragObjectDocument(KDocManager& manager, KDocument* parent
 }
 
 TDragObjectDocument::~TDragObjectDocument() {
+  const KDocManager::TeardownScope teardown(GetDocManager());
   // Views go before the drawing they show, commands before the listeners they tell.
   DestroyViews();
   handler_->ClearStacks();

@@ -16,7 +16,10 @@ TGridDocBase::TGridDocBase(KDocManager& manager, std::string name)
   weightWidths_.reserve(10);
 }
 
-TGridDocBase::~TGridDocBase() = default;
+TGridDocBase::~TGridDocBase() {
+  // Before the status fields and settings the views still use go.
+  DestroyViews();
+}
 
 TGridDocImpBase& TGridDocBase::Page() const {
   return static_cast<TGridDocImpBase&>(Container());

@@ -8,6 +8,7 @@
 #include "depgraph/node_functions.h"
 #include "graph/graph_kind.h"
 #include "graph/grid_menu_handler.h"
+#include "platform/doc_manager.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -21,6 +22,10 @@ TOutputDocument::TOutputDocument(KDocManager& manager, std::string name, int gra
 }
 
 TOutputDocument::~TOutputDocument() {
+  const KDocManager::TeardownScope teardown(GetDocManager());
+  // Views go while the whole graph is there: a closing view still talks to its document
+  // (status fields, records).
+  DestroyViews();
   DetachAll();
 }
 

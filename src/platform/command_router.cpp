@@ -33,6 +33,7 @@ KCommandEnabler KCommandRouter::Query(int id) const {
 }
 
 bool KCommandRouter::ExecuteFrom(KCommandTarget* start, int id) {
+  if (!IsOpen()) return false;
   if (interceptor_ && interceptor_(id)) return true;
   if (!QueryFrom(start, id).enabled) return false;
   for (KCommandTarget* t : ChainFrom(start))
@@ -42,6 +43,10 @@ bool KCommandRouter::ExecuteFrom(KCommandTarget* start, int id) {
 
 KCommandEnabler KCommandRouter::QueryFrom(KCommandTarget* start, int id) const {
   KCommandEnabler ce(id);
+  if (!IsOpen()) {
+    ce.enabled = false;
+    return ce;
+  }
   const auto chain = ChainFrom(start);
   for (KCommandTarget* t : chain)
     if (t->RunEnabler(ce)) return ce;

@@ -26,6 +26,11 @@ class KCommandRouter {
     interceptor_ = std::move(interceptor);
   }
 
+  /// While the gate is shut (a document is being destroyed) no target is asked: every
+  /// command reads as disabled and Execute does nothing.
+  void SetGate(std::function<bool()> open) { gate_ = std::move(open); }
+  bool IsOpen() const { return !gate_ || gate_(); }
+
   /// The targets asked, in order.
   std::vector<KCommandTarget*> Chain() const;
 
@@ -46,6 +51,7 @@ class KCommandRouter {
   std::function<KCommandTarget*()> focus_;
   std::vector<KCommandTarget*> tail_;
   std::function<bool(int)> interceptor_;
+  std::function<bool()> gate_;
 };
 
 namespace quill::platform {

@@ -100,6 +100,8 @@ KDocManager::KDocManager(std::string appName) : appName_(std::move(appName)) {
 
 KDocManager::~KDocManager() {
   // Owned documents go newest first; documents owned elsewhere must be gone already.
+  observers_.clear();
+  const TeardownScope teardown(*this);
   while (!owned_.empty()) {
     std::unique_ptr<KDocument> doc = std::move(owned_.back());
     owned_.pop_back();
@@ -198,6 +200,7 @@ void KDocManager::DestroyDoc(KDocument& doc) {
   const auto it =
       std::find_if(owned_.begin(), owned_.end(),
                    [&doc](const std::unique_ptr<KDocument>& d) { return d.get() == &doc; });
+  const TeardownScope teardown(*this);
   if (it == owned_.end()) {
     doc.DestroyViews();
     return;
@@ -205,6 +208,16 @@ void KDocManager::DestroyDoc(KDocument& doc) {
   std::unique_ptr<KDocument> gone = std::move(*it);
   owned_.erase(it);
   gone.reset();
+}
+
+KDocManager::TeardownScope::TeardownScope(KDocManager& manager) : manager_(&manager) {
+  ++manager_->teardown_;
+}
+
+KDocManager::TeardownScope::~TeardownScope() {
+  if (--manager_->teardown_ > 0) return;
+  for (auto* o : Snapshot(manager_->observers_))
+    o->TeardownFinished();
 }
 
 bool KDocManager::Owns(const KDocument& doc) const {

@@ -30,6 +30,8 @@ class KDocManagerObserver {
   virtual void DocumentTitleChanged(KDocument&) {}
   /// A document the user opened again: bring its first view forward.
   virtual void BringForward(KDocument&) {}
+  /// The last document being destroyed is gone: command states may be asked again.
+  virtual void TeardownFinished() {}
 };
 
 class KDocManager : public KCommandTarget {
@@ -75,6 +77,21 @@ class KDocManager : public KCommandTarget {
     activeView_ = std::move(provider);
   }
   KView* GetActiveView() const { return activeView_ ? activeView_() : nullptr; }
+
+  /// Held while a document is destroyed. Meanwhile no command is routed or enabled: an
+  /// enabler would reach a document whose parts are already gone (a project asked whether it
+  /// is modified while its graphs are destroyed).
+  class TeardownScope {
+   public:
+    explicit TeardownScope(KDocManager& manager);
+    ~TeardownScope();
+    TeardownScope(const TeardownScope&) = delete;
+    TeardownScope& operator=(const TeardownScope&) = delete;
+
+   private:
+    KDocManager* manager_;
+  };
+  bool InTeardown() const { return teardown_ > 0; }
 
   void AddObserver(KDocManagerObserver* observer);
   void RemoveObserver(KDocManagerObserver* observer);
@@ -146,4 +163,5 @@ class KDocManager : public KCommandTarget {
   std::vector<KDocManagerObserver*> observers_;
   std::function<KView*()> activeView_;
   bool saveUnmodified_ = false;
+  int teardown_ = 0;
 };

@@ -13,6 +13,7 @@ KDocument::KDocument(KDocManager& manager, KDocument* parent)
 }
 
 KDocument::~KDocument() {
+  const KDocManager::TeardownScope teardown(*manager_);
   DestroyViews();
   SetParentDoc(nullptr);
   for (KDocument* child : children_)

@@ -36,6 +36,8 @@ class KView : public KCommandTarget {
   /// A notification from the document (numbers are the document's, e.g. 103, 120).
   /// Return true when handled.
   virtual bool VnEvent(int event, long long item);
+  /// Shown after the view's tab label: " *" for unsaved edits, " (read-only)"; empty for none.
+  virtual std::string GetTabMark() const { return {}; }
   /// Asked before the view's document closes; false refuses.
   virtual bool CanClose() { return true; }
 

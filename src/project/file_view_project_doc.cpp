@@ -49,6 +49,7 @@ KFileViewProjectDoc::KFileViewProjectDoc(KDocManager& manager) : KProjectBase(ma
 }
 
 KFileViewProjectDoc::~KFileViewProjectDoc() {
+  const KDocManager::TeardownScope teardown(GetDocManager());
   if (current == this) {
     current = nullptr;
     quill::platform::Posted().Post(quill::platform::kMsgAutoUpdateTimer);

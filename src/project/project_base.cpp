@@ -92,6 +92,7 @@ KProjectBase::KProjectBase(KDocManager& manager)
 }
 
 KProjectBase::~KProjectBase() {
+  const KDocManager::TeardownScope teardown(GetDocManager());
   DestroyViews();
   // Readers go before what they read: graphs, measurements, simulators, data files.
   graphs_.reset();
@@ -180,10 +181,16 @@ void KProjectBase::AfterDataFileAdded(TSimDataDocument& document, std::int32_t k
   document.SetReaderKind(kind == kDataFileRaw ? kReaderRaw : kReaderTouchstone);
 }
 
+// Data files and graphs share one name space: the tree, the tabs and the renaming
+// message ("already contains a document named") speak of documents, not of kinds.
+bool KProjectBase::HasDocumentNamed(const std::string& name) const {
+  return dataFiles_->FindRecord(name) != nullptr || graphs_->FindGraph(name) != nullptr;
+}
+
 int KProjectBase::RenameDataFile(const std::string& oldName, const std::string& newName) {
   TSimDataRecord* record = dataFiles_->FindRecord(oldName);
   if (record == nullptr) return kNoSuchItem;
-  if (dataFiles_->FindRecord(newName) != nullptr) return kNameTaken;
+  if (HasDocumentNamed(newName)) return kNameTaken;
   if (TSimDataDocument* document = dataFiles_->FindDocument(oldName)) {
     document->SetName(newName);
     document->SetDocumentTitle(newName);
@@ -284,7 +291,7 @@ void KProjectBase::AdoptGraphDocument(TGraphItemNode& graph, const std::string& 
 int KProjectBase::RenameGraph(const std::string& oldName, const std::string& newName) {
   TGraphItemNode* graph = graphs_->FindGraph(oldName);
   if (graph == nullptr) return kNoSuchItem;
-  if (graphs_->FindGraph(newName) != nullptr) return kNameTaken;
+  if (HasDocumentNamed(newName)) return kNameTaken;
   graph->SetName(newName);
   graph->SetDocumentTitle(newName);
   SetDirty(true);

@@ -51,7 +51,10 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
                         bool refreshTree);
   /// Adds a data file from a record (project files, command line). Kinds 2 and 3 only.
   bool AddDataFileRecord(const TSimDataRecord& record, bool refreshTree);
-  /// 0 renamed, 2 the new name is taken (its own name included), 3 no such data file.
+  /// Whether a data file or a graph of the project has the name.
+  bool HasDocumentNamed(const std::string& name) const;
+  /// 0 renamed, 2 the new name is taken by a data file or a graph (its own name included),
+  /// 3 no such data file.
   int RenameDataFile(const std::string& oldName, const std::string& newName);
   /// Asks as needed (confirm flag, unsaved edits), then removes the data file. False when
   /// cancelled or not found.
@@ -67,7 +70,7 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   /// Adds a graph of that name and kind without asking (scripts, the command-line tool).
   /// Null when the name is taken or no graph can be made.
   TGraphItemNode* AddNamedGraph(const std::string& name, int graphType);
-  /// 0 renamed, 2 the new name is taken, 3 no such graph.
+  /// 0 renamed, 2 the new name is taken by a graph or a data file, 3 no such graph.
   int RenameGraph(const std::string& oldName, const std::string& newName);
   /// Removes the graph (mode 2: fully, the graph and its views are destroyed). No question.
   bool DeleteGraph(const std::string& name, int mode);

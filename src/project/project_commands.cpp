@@ -15,15 +15,6 @@ namespace {
 constexpr int kAutoUpdatePeriodMs = 500;
 }
 
-int DataFileKindOfPath(const std::string& path) {
-  const std::string ext = std::filesystem::path(path).extension().string();
-  if (ext.size() == 4) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(ext[1])));
-    if (c == 's' || c == 'y' || c == 'z' || c == 'g' || c == 'h') return kDataFileTouchstone;
-  }
-  return kDataFileRaw;
-}
-
 KProjectCommands::KProjectCommands(KDocManager& manager) : manager_(manager) {
   using namespace quill::cmd;
   auto project = [] { return KFileViewProjectDoc::Current(); };
@@ -124,25 +115,6 @@ void KProjectCommands::AddMeasurement() {
   }
   project->AddMeasurement(graphName);
   project->Update();
-}
-
-KFileViewProjectDoc* KProjectCommands::EnsureProject() {
-  if (KFileViewProjectDoc* project = KFileViewProjectDoc::Current()) return project;
-  const KDocTemplate* type = manager_.FindTemplate("prj");
-  if (type == nullptr) return nullptr;
-  manager_.CreateDoc(*type, "", KDocManager::kNewDoc);
-  return KFileViewProjectDoc::Current();
-}
-
-bool KProjectCommands::AddGivenDataFile(const std::string& path, bool firstOfBatch) {
-  KFileViewProjectDoc* project = EnsureProject();
-  if (project == nullptr) return false;
-  if (firstOfBatch) project->OpenGraphWindows();
-  TSimDataRecord record;
-  record.name = DisplayNameOfPath(path);
-  record.path = path;
-  record.kind = DataFileKindOfPath(path);
-  return project->AddDataFileRecord(record, false);
 }
 
 void KProjectCommands::FinishGivenFiles() {

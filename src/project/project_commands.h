@@ -31,11 +31,6 @@ class KProjectCommands : public KCommandTarget {
   /// updates when one of its data files changed on disk.
   static void AutoUpdateTick();
 
-  /// The current project, creating an empty untitled one when there is none.
-  KFileViewProjectDoc* EnsureProject();
-  /// Adds a data file given on the command line or dropped: a project is made when none
-  /// is open; the first file of a batch opens the graph windows. False when not added.
-  bool AddGivenDataFile(const std::string& path, bool firstOfBatch);
   /// After a batch of given files: the project's items changed, then it updates.
   void FinishGivenFiles();
 
@@ -47,7 +42,3 @@ class KProjectCommands : public KCommandTarget {
   TDialog unitsDialog_;
   TDialog interpolationDialog_;
 };
-
-/// The kind of a given data file: Touchstone when the extension has 4 characters with the
-/// dot and its second is s, y, z, g or h (either case); raw otherwise.
-int DataFileKindOfPath(const std::string& path);

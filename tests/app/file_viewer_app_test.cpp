@@ -86,7 +86,7 @@ struct AppTest : ::testing::Test {
 
   void SetUp() override {
     fs::create_directories(dir);
-    for (const char* name : {"a.s2p", "b.prn", "c.prj", "t.pjt"})
+    for (const char* name : {"a.s2p", "b.prn", "c.prj", "t.pjt", "d.s10p"})
       std::ofstream(dir / name) << "x";
     app = std::make_unique<KFileViewerApp>(dir.string() + "/", false, std::nullopt);
     auto& docs = app->GetDocManager();
@@ -134,13 +134,14 @@ TEST_F(AppTest, TestCommandsGoToTheHarness) {
 }
 
 TEST_F(AppTest, DroppedFilesReportBadNamesAndGoOn) {
-  app->FilesDropped({"missing.s2p", "a.s2p", "noext", "b.prn"});
+  app->FilesDropped({"missing.s2p", "a.s2p", "noext", "b.prn", "d.s10p"});
   ASSERT_EQ(platform.ui.boxes.size(), 2u);
   EXPECT_EQ(platform.ui.boxes[0].caption, "File Open Error");
   EXPECT_EQ(platform.ui.boxes[0].text, "File 'missing.s2p' does not exist");
   // No project and no default template: an empty untitled project takes the files;
-  // graph windows open once.
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"graphs", "snp a.s2p", "raw b.prn", "changed"}));
+  // graph windows open once. A port count of two digits is read as Touchstone too.
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"graphs", "snp a.s2p", "raw b.prn", "snp d.s10p",
+                                                 "changed"}));
   EXPECT_FALSE(app->PendingFiles());
   EXPECT_EQ(platform.ui.waitDepth, 0);
 }

@@ -50,33 +50,6 @@ TEST_F(Commands, EnablersNeedAProject) {
   commands.ProcessCommand(kUpdate);  // nothing to do, nothing breaks
 }
 
-TEST_F(Commands, GivenDataFileWithoutAProjectMakesOne) {
-  KProjectCommands commands(manager);
-  manager.DestroyDoc(*project);
-  project = nullptr;
-  EXPECT_TRUE(commands.AddGivenDataFile("/d/amp.S2P", true));
-  EXPECT_TRUE(commands.AddGivenDataFile("/d/sweep.txt", false));
-  project = KFileViewProjectDoc::Current();
-  ASSERT_NE(project, nullptr);
-  EXPECT_EQ(project->GetTitle(), "Untitled");
-  ASSERT_EQ(project->DataFileCount(), 2u);
-  EXPECT_EQ(project->DataFileRecord(1).name, "amp");
-  EXPECT_EQ(project->DataFileRecord(1).kind, kDataFileTouchstone);
-  EXPECT_EQ(project->DataFileRecord(2).kind, kDataFileRaw);
-  commands.FinishGivenFiles();
-  EXPECT_EQ(TreeView().Tree().Children(TreeView().Tree().FindChild(kTreeRoot, "Data Files")).size(),
-            2u);
-
-  for (auto [path, kind] : std::vector<std::pair<std::string, int>>{{"a.s2p", kDataFileTouchstone},
-                                                                    {"a.Y3P", kDataFileTouchstone},
-                                                                    {"a.h2p", kDataFileTouchstone},
-                                                                    {"a.s10p", kDataFileRaw},
-                                                                    {"a.prn", kDataFileRaw},
-                                                                    {"noext", kDataFileRaw}}) {
-    EXPECT_EQ(DataFileKindOfPath(path), kind) << path;
-  }
-}
-
 TEST_F(Commands, UnitsAndInterpolationInvalidateAndUpdateOnOk) {
   KProjectCommands commands(manager);
   KCommandEnabler ce(quill::cmd::kUnits);

@@ -43,6 +43,10 @@ TEST_F(Graphs, AddRenameDelete) {
   AddGraph("S");
   EXPECT_EQ(project->GraphCount(), 2u);
   EXPECT_EQ(project->RenameGraph("S", "T"), kNameTaken);
+  // Graphs and data files share the project's names.
+  project->AddDataFilePaths({"/d/amp.s2p"}, kDataFileTouchstone, false, false);
+  EXPECT_EQ(project->RenameGraph("S", "amp"), kNameTaken);
+  EXPECT_EQ(project->RenameDataFile("amp", "T"), kNameTaken);
   EXPECT_EQ(project->RenameGraph("nothing", "Z"), kNoSuchItem);
   EXPECT_EQ(project->RenameGraph("S", "Z"), kRenamed);
   EXPECT_EQ(Graph("Z").title, "Z");

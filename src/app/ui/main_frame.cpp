@@ -69,6 +69,10 @@ KMainFrame::KMainFrame(KFileViewerApp& app, QWidget* splash)
 
   bars_ = new KQtCommandBars(*this, app.Router());
   bars_->SetAfterCommand([this] { SyncHelpCursor(); });
+  bars_->SetIdleHook([this] {
+    app_->GetDocManager().RefreshCaption();
+    client_->Client().RefreshMarks();
+  });
   toolBar_ = bars_->CreateToolBar(app.SetupToolBar(false), QStringLiteral("Tools"));
   statusBar()->setSizeGripEnabled(true);
   statusBar()->showMessage(QString());
@@ -119,8 +123,13 @@ bool KMainFrame::IsToolBarVisible() const {
 
 void KMainFrame::SetDocumentTitle(const std::string& title) {
   QString caption = ToQString(app_->GetName());
-  if (!title.empty()) caption += QStringLiteral(" - ") + ToQString(title);
-  setWindowTitle(caption);
+  // "[*]" is where Qt shows the modified mark.
+  if (!title.empty()) caption += QStringLiteral(" - ") + ToQString(title) + QStringLiteral("[*]");
+  if (caption != windowTitle()) setWindowTitle(caption);
+}
+
+void KMainFrame::SetDocumentModified(bool modified) {
+  if (modified != isWindowModified()) setWindowModified(modified);
 }
 
 void KMainFrame::ShowAutoUpdateState(const std::string& text) {
@@ -188,6 +197,12 @@ void KMainFrame::ViewClosing(KView& view) {
     MergeStatusFields(nullptr);
   if (QWidget* window = client_->WindowOf(&view)) delete window;
   app_->OnClosedView(view);
+}
+
+void KMainFrame::TeardownFinished() {
+  // Queued: the destroyer may still be unwinding when its last scope closes.
+  QMetaObject::invokeMethod(
+      this, [this] { bars_->UpdateEnabling(); }, Qt::QueuedConnection);
 }
 
 void KMainFrame::closeEvent(QCloseEvent* event) {

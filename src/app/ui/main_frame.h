@@ -34,6 +34,7 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   void ShowToolBar(bool visible) override;
   bool IsToolBarVisible() const override;
   void SetDocumentTitle(const std::string& title) override;
+  void SetDocumentModified(bool modified) override;
   void CloseFrame() override;
   void DestroySplash() override;
   void ShowAboutBox() override;
@@ -43,6 +44,7 @@ class KMainFrame : public QMainWindow, public KAppFrame, public KDocManagerObser
   // KDocManagerObserver
   void ViewCreated(KView& view) override;
   void ViewClosing(KView& view) override;
+  void TeardownFinished() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -36,6 +36,7 @@ class KProjectHooksImpl : public KProjectHooks {
   std::string ProjectTitle() const override {
     return Project() != nullptr ? Project()->GetTitle() : std::string();
   }
+  bool ProjectModified() const override { return Project() != nullptr && Project()->IsDirty(); }
   bool CloseProject() override {
     KFileViewProjectDoc* project = Project();
     if (project == nullptr) return true;

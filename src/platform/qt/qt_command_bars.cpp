@@ -123,9 +123,7 @@ KQtCommandBars::KQtCommandBars(QMainWindow& window, KCommandRouter& router)
     : QObject(&window), window_(&window), router_(&router) {
   idle_ = new QTimer(this);
   idle_->setInterval(250);
-  connect(idle_, &QTimer::timeout, this, [this] {
-    if (toolBar_) UpdateActions(toolBar_->actions());
-  });
+  connect(idle_, &QTimer::timeout, this, &KQtCommandBars::RunIdle);
   idle_->start();
 }
 
@@ -285,7 +283,16 @@ void KQtCommandBars::SetViewButtons(const std::vector<int>& buttons) {
   UpdateActions(toolBar_->actions());
 }
 
+void KQtCommandBars::RunIdle() {
+  if (!router_->IsOpen()) return;
+  if (toolBar_) UpdateActions(toolBar_->actions());
+  if (idleHook_) idleHook_();
+}
+
 void KQtCommandBars::UpdateActions(const QList<QAction*>& actions) {
+  // A shut router answers "disabled" for everything; the frame asks again once the
+  // documents being destroyed are gone, so the actions keep their states meanwhile.
+  if (!router_->IsOpen()) return;
   for (QAction* a : actions) {
     const int command = CommandOf(a);
     if (command == 0) continue;

@@ -43,6 +43,11 @@ class KQtCommandBars : public QObject {
   const std::vector<QMenu*>& Menus() const { return menus_; }
   /// Runs after every command the bars carried out.
   void SetAfterCommand(std::function<void()> after) { after_ = std::move(after); }
+  /// Runs with the idle refresh of the tool bar (every 250 ms), never while a document is
+  /// being destroyed.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+  /// One idle refresh: the tool bar's states, then the hook.
+  void RunIdle();
   /// Runs a command as a menu choice would (after the current event).
   void Trigger(int command);
 
@@ -64,4 +69,5 @@ class KQtCommandBars : public QObject {
   std::vector<QPointer<QAction>> viewActions_;
   QTimer* idle_ = nullptr;
   std::function<void()> after_;
+  std::function<void()> idleHook_;
 };
