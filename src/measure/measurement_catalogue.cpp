@@ -12,7 +12,12 @@
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
 #include "measure/measurement_factories.h"
+#include "measure/mu1_meas.h"
+#include "measure/mu2_meas.h"
+#include "measure/passivity_meas.h"
+#include "measure/reciprocity_meas.h"
 #include "measure/s_par_meas.h"
+#include "measure/unilateral_gain_meas.h"
 #include "measure/unwrapped_phase_meas.h"
 #include "measure/vswr_meas.h"
 #include "measure/y_par_meas.h"
@@ -33,6 +38,11 @@ void RegisterMeasurementStreamClasses() {
   registry.Register<KVSWRMeas>();
   registry.Register<KMaxStabGain>();
   registry.Register<KGroupDelayMeas>();
+  registry.Register<KMu1Meas>();
+  registry.Register<KMu2Meas>();
+  registry.Register<KUnilateralGainMeas>();
+  registry.Register<KPassivityMeas>();
+  registry.Register<KReciprocityMeas>();
   registry.Register<KUnwrappedPhaseMeas>();
 }
 
@@ -51,6 +61,11 @@ struct Templates {
   KMODTB1Meas b1;
   KMODKVSWRMeas vswr;
   KMODKMaxStabGain msg;
+  KMODKMu1Meas mu1;
+  KMODKMu2Meas mu2;
+  KMODKUnilateralGainMeas u;
+  KMODKPassivityMeas pass;
+  KMODKReciprocityMeas recip;
   std::vector<std::unique_ptr<KObjectTemplate<TMeasurement>>> phase;
 
   Templates() {
@@ -75,6 +90,9 @@ struct Catalogue {
                                                   &templates.gmax, &templates.k,  &templates.b1,
                                                   &templates.vswr, &templates.msg};
     for (Template* t : all)
+      catalogue.AddTemplate(*t);
+    for (Template* t : std::initializer_list<Template*>{
+             &templates.mu1, &templates.mu2, &templates.u, &templates.pass, &templates.recip})
       catalogue.AddTemplate(*t);
     for (const auto& t : templates.phase)
       catalogue.AddTemplate(*t);

@@ -8,7 +8,12 @@
 #include "measure/h_par_meas.h"
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
+#include "measure/mu1_meas.h"
+#include "measure/mu2_meas.h"
+#include "measure/passivity_meas.h"
+#include "measure/reciprocity_meas.h"
 #include "measure/s_par_meas.h"
+#include "measure/unilateral_gain_meas.h"
 #include "measure/unwrapped_phase_meas.h"
 #include "measure/vswr_meas.h"
 #include "measure/y_par_meas.h"
@@ -97,6 +102,16 @@ KMODTKMeas::KMODTKMeas() : KMODRealFigureT("K", "Stability Factor (2 port only)"
 KMODTB1Meas::KMODTB1Meas() : KMODRealFigureT("B1", "Auxiliary Stability Factor (2 port only)") {}
 KMODKMaxStabGain::KMODKMaxStabGain()
     : KMODRealFigureT("MSG", "Maximum Stable Gain (2 port only)") {}
+KMODKMu1Meas::KMODKMu1Meas()
+    : KMODRealFigureT("MU1", "Stability Measure MU1, load side (2 port only)") {}
+KMODKMu2Meas::KMODKMu2Meas()
+    : KMODRealFigureT("MU2", "Stability Measure MU2, source side (2 port only)") {}
+KMODKUnilateralGainMeas::KMODKUnilateralGainMeas()
+    : KMODRealFigureT("U", "Mason's Unilateral Power Gain (2 port only)") {}
+KMODKPassivityMeas::KMODKPassivityMeas()
+    : KMODRealFigureT("PASS", "Passivity: largest singular value of S") {}
+KMODKReciprocityMeas::KMODKReciprocityMeas()
+    : KMODRealFigureT("RECIP", "Reciprocity: largest |S[i,j] - S[j,i]|") {}
 
 KMODKVSWRMeas::KMODKVSWRMeas()
     : KObjectTemplate("VSWR", kRealCategory, "Voltage Standing Wave Ratio") {

@@ -33,6 +33,11 @@ class TGMaxMeas;
 class TKMeas;
 class TB1Meas;
 class KMaxStabGain;
+class KMu1Meas;
+class KMu2Meas;
+class KUnilateralGainMeas;
+class KPassivityMeas;
+class KReciprocityMeas;
 
 class KMODTSParMeas : public KMODPortParameterT<TSParMeas> {
  public:
@@ -73,6 +78,26 @@ class KMODTB1Meas : public KMODRealFigureT<TB1Meas> {
 class KMODKMaxStabGain : public KMODRealFigureT<KMaxStabGain> {
  public:
   KMODKMaxStabGain();
+};
+class KMODKMu1Meas : public KMODRealFigureT<KMu1Meas> {
+ public:
+  KMODKMu1Meas();
+};
+class KMODKMu2Meas : public KMODRealFigureT<KMu2Meas> {
+ public:
+  KMODKMu2Meas();
+};
+class KMODKUnilateralGainMeas : public KMODRealFigureT<KUnilateralGainMeas> {
+ public:
+  KMODKUnilateralGainMeas();
+};
+class KMODKPassivityMeas : public KMODRealFigureT<KPassivityMeas> {
+ public:
+  KMODKPassivityMeas();
+};
+class KMODKReciprocityMeas : public KMODRealFigureT<KReciprocityMeas> {
+ public:
+  KMODKReciprocityMeas();
 };
 
 /// Factory of VSWR: [1] source name, [2] port, [3] complex modifier (ignored), [4] dB flag.

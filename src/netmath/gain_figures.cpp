@@ -76,3 +76,31 @@ double VSWR(const KComplexMatrix& s, unsigned port) {
   if (std::fabs(b) >= 1e-15) return (1.0 + a) / b;
   return b >= 0.0 ? 1e15 : -1e15;
 }
+
+double StabilityMu1(const KComplexMatrix& s) {
+  RequireTwoPort(s, "MU1");
+  const complex delta = s(1, 1) * s(2, 2) - s(1, 2) * s(2, 1);
+  return (1.0 - norm(s(1, 1))) / (abs(s(2, 2) - delta * conj(s(1, 1))) + abs(s(1, 2) * s(2, 1)));
+}
+
+double StabilityMu2(const KComplexMatrix& s) {
+  RequireTwoPort(s, "MU2");
+  const complex delta = s(1, 1) * s(2, 2) - s(1, 2) * s(2, 1);
+  return (1.0 - norm(s(2, 2))) / (abs(s(1, 1) - delta * conj(s(2, 2))) + abs(s(1, 2) * s(2, 1)));
+}
+
+double UnilateralGainU(const KComplexMatrix& s) {
+  RequireTwoPort(s, "U");
+  const complex ratio = s(2, 1) / s(1, 2);
+  const double k = RawK(s(1, 1), s(1, 2), s(2, 1), s(2, 2));
+  return norm(ratio - 1.0) / (2.0 * k * abs(ratio) - 2.0 * ratio.real());
+}
+
+double ReciprocityError(const KComplexMatrix& s) {
+  double largest = 0.0;
+  const unsigned n = std::min(s.Rows(), s.Cols());
+  for (unsigned i = 1; i <= n; ++i)
+    for (unsigned j = i + 1; j <= n; ++j)
+      largest = std::max(largest, abs(s(i, j) - s(j, i)));
+  return largest;
+}

@@ -30,3 +30,16 @@ double GMax(const KComplexMatrix& s);
 /// VSWR (1 + |S_ii|) / (1 - |S_ii|) of port i (1 <= i <= n); +-1e15 when |1 - |S_ii|| is
 /// below 1e-15, negative for |S_ii| > 1.
 double VSWR(const KComplexMatrix& s, unsigned port);
+
+/// Edwards-Sinsky stability measures: MU1 = (1 - |S11|^2) / (|S22 - D conj(S11)| + |S12 S21|)
+/// (the load side), MU2 = (1 - |S22|^2) / (|S11 - D conj(S22)| + |S12 S21|) (the source
+/// side), D = S11 S22 - S12 S21. No test for a zero divisor.
+double StabilityMu1(const KComplexMatrix& s);
+double StabilityMu2(const KComplexMatrix& s);
+
+/// Mason's unilateral power gain U = |S21/S12 - 1|^2 / (2 K |S21/S12| - 2 Re(S21/S12)) with
+/// K unlimited. No test for S12 = 0 or a zero divisor.
+double UnilateralGainU(const KComplexMatrix& s);
+
+/// The largest |S[i,j] - S[j,i]| over i < j: 0 for a reciprocal network (and a 1-port).
+double ReciprocityError(const KComplexMatrix& s);

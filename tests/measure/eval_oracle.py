@@ -3,7 +3,9 @@
 python3-scikit-rf ships: S, Y, Z in every modifier and in dB; h, g and ABCD of 2-ports;
 GMax, K, B1, MSG (textbook formulas on scikit-rf's S and Y where this scikit-rf has no such
 figure or takes a road that fails for some networks) and VSWR; the unwrapped phase and group
-delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S.
+delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S; MU1, MU2 and Mason's U
+of 2-ports by their formulas on scikit-rf's S (its own K for U); PASS against
+numpy.linalg.svd and RECIP by a direct scan of S.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -212,6 +214,39 @@ def expected_columns(ntwk, eps):
                 cols["GMax"] = ("real", gmax, gtol, None)
                 cols["DB(GMax)"] = ("db10", 10 * numpy.log10(numpy.maximum(abs(gmax), 1e-40)),
                                     gtol, numpy.abs(gmax))
+    # The passivity and reciprocity checks of any port count; both are of the size of S.
+    passivity = numpy.array([numpy.linalg.svd(x, compute_uv=False)[0] for x in s])
+    cols["PASS"] = ("real", passivity, REL * numpy.maximum(passivity, 1.0) + 4 * eps * s_size,
+                    None)
+    recip = numpy.zeros(len(s))
+    for i in range(n):
+        for j in range(i + 1, n):
+            recip = numpy.maximum(recip, numpy.abs(s[:, i, j] - s[:, j, i]))
+    cols["RECIP"] = ("real", recip, REL * numpy.maximum(recip, 1e-3 * s_size) + 4 * eps * s_size,
+                     None)
+    if n == 2:
+        s11, s12, s21, s22 = s[:, 0, 0], s[:, 0, 1], s[:, 1, 0], s[:, 1, 1]
+        delta = s11 * s22 - s12 * s21
+        with numpy.errstate(all="ignore"):
+            for label, num, den in (
+                    ("MU1", 1 - abs(s11) ** 2, abs(s22 - delta * numpy.conj(s11)) + abs(s12 * s21)),
+                    ("MU2", 1 - abs(s22) ** 2, abs(s11 - delta * numpy.conj(s22)) + abs(s12 * s21))):
+                mu = num / den
+                # Numerator and divisor are known to about 4 eps (their terms are of size 1).
+                tol = REL * numpy.maximum(abs(mu), 1.0) + 8 * eps * (1 + abs(mu)) / den
+                cols[label] = ("real", mu, numpy.nan_to_num(tol, nan=numpy.inf), None)
+            if numpy.all(numpy.abs(s12) > 0):
+                ratio = s21 / s12
+                k = ntwk.stability  # unlimited
+                den = 2 * k * abs(ratio) - 2 * ratio.real
+                u = abs(ratio - 1) ** 2 / den
+                # U divides by a difference of two terms of size |S21/S12| (times K): each is
+                # known to about 4 eps of its size.
+                tol = REL * numpy.maximum(abs(u), 1.0) + abs(u) * 8 * eps * (
+                    1 + (2 * abs(k) * abs(ratio) + 2 * abs(ratio)) / abs(den))
+                cols["U"] = ("real", u, numpy.nan_to_num(tol, nan=numpy.inf), None)
+                cols["DB(U)"] = ("db10", 10 * numpy.log10(numpy.maximum(abs(u), 1e-40)),
+                                 numpy.nan_to_num(tol, nan=numpy.inf), abs(u))
     if len(ntwk.f) >= 2:
         omega = 2 * numpy.pi * ntwk.f
         with numpy.errstate(all="ignore"):
@@ -254,6 +289,10 @@ def scale_of(values):
 def group_of(label):
     if label.startswith(("GD(", "UPH(")):
         return "phase"
+    if label in ("PASS", "RECIP"):
+        return "checks"
+    if label in ("MU1", "MU2", "U", "DB(U)"):
+        return "mu"
     for kind in ("ABCD", "S", "Y", "Z", "H", "G"):
         if ("%s[" % kind) in label:
             return kind
@@ -329,7 +368,7 @@ def check_file(cli, path, ntwk):
     cols, undetermined = expected_columns(ntwk, eps)
     for label, column in cols.items():
         groups.setdefault(group_of(label), {})[label] = column
-    for group in ("Y", "Z", "H", "G", "ABCD", "figures", "phase"):
+    for group in ("Y", "Z", "H", "G", "ABCD", "figures", "phase", "checks", "mu"):
         cols = groups.get(group)
         if not cols:
             continue

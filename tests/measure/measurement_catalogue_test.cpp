@@ -20,9 +20,10 @@ TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
     for (int i = 1; i <= cat.TemplateCount(c); ++i)
       names.push_back(cat.TemplateName(c, i));
   EXPECT_EQ(names, (std::vector<std::string>{"ABCD", "G", "H", "S", "Y", "Z", "B1", "GMax", "K",
-                                             "MSG", "VSWR"}));
+                                             "MSG", "MU1", "MU2", "PASS", "RECIP", "U", "VSWR"}));
   EXPECT_EQ(cat.Description(1, 1), "Chain Matrix (ABCD Param, 2 port only)");
-  EXPECT_EQ(cat.Description(2, 5), "Voltage Standing Wave Ratio");
+  EXPECT_EQ(cat.Description(2, 10), "Voltage Standing Wave Ratio");
+  EXPECT_EQ(cat.Description(2, 7), "Passivity: largest singular value of S");
   // S: data file, two ports, result kind complex.
   ASSERT_EQ(cat.ParameterCount(1, 4), 4);
   EXPECT_EQ(*cat.Parameter(1, 4, 1)->label, "Data File Name");
@@ -31,8 +32,8 @@ TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   EXPECT_EQ(cat.Parameter(1, 4, 4)->kind, KTemplateParameter::kResultKind);
   EXPECT_EQ(cat.Parameter(1, 4, 4)->values[0], 2);
   // VSWR: data file, port, result kind real.
-  EXPECT_EQ(*cat.Parameter(2, 5, 2)->label, "Port Index");
-  EXPECT_EQ(cat.Parameter(2, 5, 3)->values[0], 1);
+  EXPECT_EQ(*cat.Parameter(2, 10, 2)->label, "Port Index");
+  EXPECT_EQ(cat.Parameter(2, 10, 3)->values[0], 1);
   EXPECT_FALSE(cat.FindTemplate("s"));
   // Group delay and unwrapped phase of every complex port-parameter kind; GD has an
   // aperture as its third number.

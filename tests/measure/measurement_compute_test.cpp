@@ -38,6 +38,9 @@ TEST(MeasurementCompute, ValuesOfEveryKindAndModifier) {
   const Points dead = {{0, 0.3, 0, 0}};
   const Points open = {{1}};
   const Points halfway = {{-0.5}};
+  const Points skew = {{1, j, 0, 1}};
+  const Points tinyCoupling = {{1, 0.5, 0, 0, 0.5, 1e-310, 0, 0, 0.3}};
+  const Points circulator = {{0, 0, 1, 1, 0, 0, 0, 1, 0}};
   const double nan = std::nan("");
   const Expect cases[] = {
       {"S[2,1]", &rotated, 0.0, 2.0},
@@ -73,6 +76,27 @@ TEST(MeasurementCompute, ValuesOfEveryKindAndModifier) {
       {"VSWR[1]", &open, 1e15, nan},
       {"VSWR[1]", &halfway, 3.0, nan},
       {"DB(VSWR[1])", &rotated, 20 * std::log10(3.0), nan},
+      // The amplifier: D = -0.2, MU1 = MU2 = 1 / 0.2; U = 19^2 / (2 * 2.6 * 20 - 40).
+      {"MU1", &kAmp, 5.0, nan},
+      {"MU2", &kAmp, 5.0, nan},
+      {"MU1", &kSeries, 1.0, nan},        // a lossless element sits on the stability edge
+      {"MU2", &rotated, 1.0 / 0.5, nan},  // (1 - 0) / (|0.5 - 0| + 0)
+      {"U", &kAmp, 361.0 / 64.0, nan},
+      {"DB(U)", &kAmp, 10 * std::log10(361.0 / 64.0), nan},
+      {"PASS", &kAmp, 2.0, nan},
+      {"PASS", &rotated, std::sqrt(4.25), nan},
+      {"PASS", &skew, (1 + std::sqrt(5.0)) / 2, nan},  // S^H S = [1, j; -j, 2]
+      {"PASS", &circulator, 1.0, nan},
+      {"PASS", &kSeries, 1.0, nan},
+      // S^H S has the block [1, 0.5; 0.5, 0.5] and an element of 5e-311 whose rotation
+      // angle must not overflow.
+      {"PASS", &tinyCoupling, std::sqrt((1.5 + std::sqrt(1.25)) / 2), nan},
+      {"PASS", &halfway, 0.5, nan},
+      {"DB(PASS)", &kAmp, 20 * std::log10(2.0), nan},
+      {"RECIP", &kAmp, 1.9, nan},
+      {"RECIP", &circulator, 1.0, nan},
+      {"RECIP", &skew, 1.0, nan},
+      {"RECIP", &halfway, 0.0, nan},
   };
   for (const auto& c : cases) {
     TFakeProject project;
@@ -133,6 +157,11 @@ TEST(MeasurementCompute, FailuresAreRecordedOnTheNode) {
       {"src:K", &onePort, "K can only be computed for two-port data files", 3},
       {"src:B1", &onePort, "B1 can only be computed for two-port data files", 3},
       {"src:MSG", &onePort, "MSG can only be computed for two-port data files", 3},
+      {"src:MU1", &onePort, "MU1 can only be computed for two-port data files", 3},
+      {"src:MU2", &onePort, "MU2 can only be computed for two-port data files", 3},
+      {"src:DB(U)", &onePort, "U can only be computed for two-port data files", 3},
+      {"src:U", &noFeedback,
+       "Math error in measurement computation (Processor Error: float divide by zero)", 3},
       {"src:H[1,1]", &onePort, "H-parameters can only be computed for two-port data files", 3},
       {"src:G[1,1]", &onePort, "G-parameters can only be computed for two-port data files", 3},
       {"src:ABCD[1,1]", &onePort, "ABCD parameters can only be computed for two-port data files",
