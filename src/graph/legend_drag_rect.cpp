@@ -176,8 +176,25 @@ std::int32_t KLegendDragRect::AxisNumberHeight(const KGridData& settings, const 
   return std::max<std::int32_t>(1, Trunc(h));
 }
 
+std::int32_t KLegendDragRect::StoredLines() const {
+  if (document_ == nullptr || document_->Settings().legendMode != kLegendBoth) return 1;
+  // An entry of both names was measured on one line when the widest text kept is one
+  // entry's two names joined (and no name of its own).
+  const std::vector<std::string>& names = document_->LegendNames();
+  const bool single = std::find(names.begin(), names.end(), widestText_) != names.end();
+  if (!single) {
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+      if (OneLine(names[i], names[i + 1]) == widestText_) return 1;
+    }
+  }
+  // Otherwise the cells tell: two lines need (2 + 0.5) heights.
+  return cellSize_.y < Trunc(2.5 * fontHeight_) ? 1 : 2;
+}
+
 void KLegendDragRect::InitialLayout(KDC* dc, const TRect& plot) {
   entryCount_ = CountEntries();
+  // A legend read back keeps its layout: it draws its entries on as many lines as then.
+  if (laidOut_ && linesPerEntry_ == 0) linesPerEntry_ = StoredLines();
   if (dc != nullptr && !laidOut_) {
     fontHeight_ = measureFontHeight_ = kMeasureHeight;
     if (document_ != nullptr) {
@@ -191,6 +208,7 @@ void KLegendDragRect::InitialLayout(KDC* dc, const TRect& plot) {
 
 void KLegendDragRect::LayoutLegend(KDC* dc, const TRect& plot, int flags) {
   entryCount_ = CountEntries();
+  if (laidOut_ && linesPerEntry_ == 0) linesPerEntry_ = StoredLines();
   if ((flags & kBesidePlot) != 0) {
     const TRect r = GetRect();
     const TPoint corner{plot.right + Trunc(0.05 * plot.Width()), plot.top};
@@ -402,6 +420,7 @@ void KLegendDragRect::Draw(KDC& dc) const {
     const std::vector<KLegendEntry> entries = LegendEntries(*document_);
     const std::vector<std::string>& names = document_->LegendNames();
     const std::size_t perEntry = s.legendMode == kLegendBoth ? 2 : 1;
+    const std::int32_t lines = linesPerEntry_ != 0 ? linesPerEntry_ : StoredLines();
     const std::int32_t count = std::min<std::int32_t>(
         {entryCount_, static_cast<std::int32_t>(entries.size()), rowCount_ * columnCount_});
     for (std::int32_t k = 0; k < count; ++k) {
@@ -413,7 +432,7 @@ void KLegendDragRect::Draw(KDC& dc) const {
       dc.SetTextColour(inError && !entry.shared ? KColour{192, 192, 192} : textColour);
       if (!fontSelected) continue;
       const std::size_t n = static_cast<std::size_t>(k) * perEntry;
-      if (perEntry == 2 && linesPerEntry_ == 1 && n + 1 < names.size()) {
+      if (perEntry == 2 && lines == 1 && n + 1 < names.size()) {
         dc.TextOut(KPointF(corner.x + metrics.text.x, corner.y + metrics.text.y),
                    OneLine(names[n], names[n + 1]));
         continue;

@@ -127,6 +127,9 @@ class KLegendDragRect : public TDragRectangle {
 
  private:
   bool Hidden() const;
+  /// The lines per entry of a legend read back (not stored): what its widest text and
+  /// its cells show they were.
+  std::int32_t StoredLines() const;
   void DrawEntrySample(KDC& dc, TPoint centre, std::int32_t format) const;
 
   TOutputDocument* document_ = nullptr;
