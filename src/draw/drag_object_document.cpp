@@ -59,6 +59,10 @@ bool TDragObjectDocument::WriteTo(KObjectStreamWriter& out) const {
 }
 
 bool TDragObjectDocument::ReadFrom(KObjectStreamReader& in) {
+  // The objects are replaced: commands kept from before would act on objects that are
+  // gone, and a selection would name them.
+  handler_->ClearStacks();
+  container_->DeselectAll();
   container_->Read(in);
   if (in.Failed()) return false;
   return ReadExtra(in) && !in.Failed();

@@ -102,6 +102,8 @@ KGridDragRect::KGridDragRect(TPoint a, TPoint b) : TDragRectangle(a, b) {
 
 std::unique_ptr<TDragObject> KGridDragRect::CloneSelf() const {
   auto copy = std::unique_ptr<KGridDragRect>(new KGridDragRect(*this));
+  // A copy lives on the clipboard, which outlives the graph: it belongs to none.
+  copy->document_ = nullptr;
   copy->placed_ = false;
   return copy;
 }

@@ -53,6 +53,8 @@ KLegendDragRect::KLegendDragRect(TPoint a, TPoint b) : TDragRectangle(a, b) {
 
 std::unique_ptr<TDragObject> KLegendDragRect::CloneSelf() const {
   auto copy = std::unique_ptr<KLegendDragRect>(new KLegendDragRect(*this));
+  // A copy lives on the clipboard, which outlives the graph: it draws for none.
+  copy->document_ = nullptr;
   copy->entryCount_ = copy->rowCount_ = copy->columnCount_ = copy->maxTextWidth_ = 0;
   copy->widestText_.clear();
   copy->needsFit_ = true;

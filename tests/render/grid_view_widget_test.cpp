@@ -13,14 +13,19 @@
 #include <sstream>
 
 #include "../support/graph_project.h"
+#include "depgraph/bi_graph_node.h"
 #include "draw/command_handler.h"
 #include "draw/drag_clipboard.h"
+#include "draw/drag_codes.h"
 #include "graph/graph_kind.h"
 #include "graph/mouse_readout.h"
 #include "graph/trace_cursor.h"
 #include "platform/command_ids.h"
+#include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
+#include "platform/recording_dc.h"
 #include "platform/scripted_services.h"
+#include "platform/scripted_ui_services.h"
 #include "platform/services.h"
 #include "render/grid_view_base.h"
 #include "render/ui/grid_view_widget.h"
@@ -408,6 +413,52 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
             "Format &Graph... (grey), R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
 }
 
+TEST_F(GraphWindow, ReadingTheGraphBackEmptiesItsUndoHistoryAndSelection) {
+  const std::string saved = Bytes();
+  Drag(LegendCentre(), LegendCentre() - QPoint(200, 0));
+  ASSERT_TRUE(graph->Page().Legend().IsSelected());
+  ASSERT_TRUE(Enabled(cmd::kEditUndo));
+  // The page objects are replaced by those read: nothing may refer to the old ones.
+  const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
+  KObjectStreamReader in(bytes);
+  graph->ReadContent(in);
+  ASSERT_FALSE(in.Failed());
+  EXPECT_FALSE(Enabled(cmd::kEditUndo));
+  EXPECT_FALSE(Enabled(cmd::kEditRedo));
+  ASSERT_FALSE(Handler().CanUndo());
+  EXPECT_TRUE(graph->Container().Selection().IsEmpty());
+  view->ProcessCommand(cmd::kEditUndo);
+  EXPECT_EQ(Bytes(), saved);
+}
+
+TEST_F(GraphWindow, CopiesOfTheLegendAndPlotAreaAreSafeOnceTheirGraphIsGone) {
+  graph->Container().Select(&graph->Page().PlotArea());
+  graph->Container().Select(&graph->Page().Legend());
+  view->ProcessCommand(cmd::kEditCopy);
+  ASSERT_EQ(TDragClipboard::Global().Objects().size(), 2u);
+  widget.reset();
+  view.reset();
+  ASSERT_TRUE(p.Project().DeleteGraph("Gain and match", kRemoveFull));
+  graph = nullptr;
+  // Another graph is pasted into (the command, as its enabler refuses): the copies are
+  // never pasted, and measuring them reads nothing of the graph that is gone.
+  TOutputDocument& other = p.AddGraph("Other", kGraphRect, {"amp:DB(|S[2,1]|)"});
+  p.Update();
+  const std::string before = quill::testing::StoredBytes(other);
+  other.Handler().ExecuteMenuCommand(kCmdEditPaste);
+  EXPECT_EQ(other.Container().Count(), 2);
+  EXPECT_FALSE(other.Handler().CanUndo());
+  EXPECT_EQ(quill::testing::StoredBytes(other), before);
+  for (const auto& copy : TDragClipboard::Global().Objects()) {
+    KRecordingDC dc;
+    copy->Draw(dc);
+    EXPECT_TRUE(dc.Texts().empty());
+    const TRect r = copy->GetRect();
+    EXPECT_EQ(copy->GetBoundingRect(), TRect(r.left, r.top, r.right + 20, r.bottom + 20));
+  }
+  TDragClipboard::Global().Clear();
+}
+
 // The trace cursor on known data: a one-port whose reflection grows in a straight line
 // with frequency (0.1 per GHz, real), and one that stays at 0.9.
 struct TraceCursorWindow : ::testing::Test {
@@ -441,6 +492,18 @@ struct TraceCursorWindow : ::testing::Test {
     return dynamic_cast<const KGridTraceCursorCom*>(graph->Handler().ActiveCommand());
   }
   std::string Bytes() { return quill::testing::StoredBytes(*graph); }
+  bool Enabled(int command) {
+    KCommandEnabler ce(command);
+    return view->RunEnabler(ce) && ce.enabled;
+  }
+  QPoint CrossPixel() const {
+    const TPoint pixel = view->Mapping().LogicalToPixel(Cursor()->Cross());
+    return {pixel.x, pixel.y};
+  }
+  /// The window as shown now, in the page picture's format.
+  QImage Window() {
+    return widget->viewport()->grab().toImage().convertToFormat(widget->PagePicture().format());
+  }
 
   testing::KGraphProject p;
   TOutputDocument* graph = nullptr;
