@@ -254,6 +254,12 @@ void TCommandHandler::Redo() {
   undo_.Push(std::move(command), true);
 }
 
+bool TCommandHandler::CanUndo() const {
+  const TCommand* top = undo_.Top();
+  if (top == nullptr) return false;
+  return !top->IsActive() || undo_.Count() > 1;
+}
+
 bool TCommandHandler::CanPaste() const {
   return !TDragClipboard::Global().IsEmpty();
 }

@@ -50,7 +50,8 @@ class TCommandHandler {
 
   void Undo();
   void Redo();
-  bool CanUndo() const { return !undo_.IsEmpty(); }
+  /// A command to undo: a running mouse command (the top while active) is none yet.
+  bool CanUndo() const;
   bool CanRedo() const { return !redo_.IsEmpty(); }
   bool CanPaste() const;
   /// Empties both stacks (after a save).

@@ -511,6 +511,15 @@ struct TraceCursorWindow : ::testing::Test {
   std::unique_ptr<KGridViewWidget> widget;
 };
 
+TEST_F(TraceCursorWindow, UndoIsOffWhileTheCursorIsHeld) {
+  QWidget* area = widget->viewport();
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.5, 0.27));
+  ASSERT_NE(Cursor(), nullptr);
+  EXPECT_FALSE(Enabled(cmd::kEditUndo));
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.5, 0.27));
+  EXPECT_FALSE(Enabled(cmd::kEditUndo));
+}
+
 TEST_F(TraceCursorWindow, FollowsTheNearestTraceWithInterpolatedValuesAndChangesNothing) {
   std::vector<std::string> texts(3);
   AttachFields(*view, texts);

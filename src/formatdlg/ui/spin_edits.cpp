@@ -1,6 +1,9 @@
 #include "formatdlg/ui/spin_edits.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +29,20 @@ void KRangeSpinEdit::stepBy(int steps) {
 QValidator::State KRangeSpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
   // Whatever is typed is checked when the page is stored, with the page's own message.
   return QValidator::Acceptable;
+}
+
+QSize KRangeSpinEdit::sizeHint() const {
+  // The base knows no values, so it leaves room for one character only.
+  ensurePolished();
+  const QFontMetrics metrics(fontMetrics());
+  int width = 0;
+  for (const double v : {low_, high_})
+    width = std::max(width, metrics.horizontalAdvance(quill::qt::ToQString(quill::NumberText(v))));
+  // And the text cursor beside it.
+  const QSize text(width + 2, lineEdit()->sizeHint().height());
+  QStyleOptionSpinBox option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
 }
 
 QAbstractSpinBox::StepEnabled KRangeSpinEdit::stepEnabled() const {

@@ -13,6 +13,9 @@ class KRangeSpinEdit : public QAbstractSpinBox {
   void SetText(const QString& text);
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
+  /// Wide enough for the longest number of the range.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
   StepEnabled stepEnabled() const override;

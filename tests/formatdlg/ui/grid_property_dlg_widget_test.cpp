@@ -261,6 +261,24 @@ TEST_F(FormatDialog, ThePopupOffersFormatGraph) {
   EXPECT_FALSE(graph->Handler().CanUndo());
 }
 
+TEST_F(FormatDialog, ThePolarDivisionCountsShowTwoDigits) {
+  Open(kGraphPolar, {"amp:S[1,1]"});
+  ASSERT_TRUE(WithDialog(
+      [&] { DoubleClickPlot(); },
+      [&](KGridPropertyDlgWidget& d) {
+        KPropertyPageWidget& grid = Page(d, 0);
+        QApplication::processEvents();
+        // The magnitude and the angle division counts.
+        for (int id : {177, 175}) {
+          auto* spin = Control<KRangeSpinEdit>(grid, id);
+          const QLineEdit* text = spin->findChild<QLineEdit*>();
+          ASSERT_NE(text, nullptr);
+          EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(QStringLiteral("50")))
+              << id;
+        }
+      }));
+}
+
 TEST_F(FormatDialog, SmithChartSizeChangesThePictureAndUndoRestoresIt) {
   Open(kGraphSmith, {"amp:S[1,1]"});
   const std::string before = Bytes();
