@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "draw/command_handler.h"
 #include "graph/graph_kind.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -166,7 +167,9 @@ void TGridDocBase::ShowStatus() {
       SetField(2, FormatStatus(3, second));
     }
   } else if (status.kind != 0) {
-    if (commandReadoutLevel_ < 0 || commandReadoutLevel_ >= MinStatusSteps()) {
+    // A running mouse command of a lower read-out level (a rotation, a flip) shows none.
+    const TMouseCommand* running = Handler().ActiveCommand();
+    if (running == nullptr || running->GetReadoutLevel() >= MinStatusSteps()) {
       const KReadout r = MouseReadoutAt(status.current);
       if (!rect)
         SetField(1, FormatStatus(2, r.first));

@@ -59,8 +59,6 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
   void SetStatusFields(std::array<TStatusField, 3> fields);
   void ClearStatusFields();
   bool HasStatusFields() const { return hasStatusFields_; }
-  /// Set while a mouse command runs: its readout level (-1 when none runs).
-  void SetRunningCommandReadoutLevel(std::int32_t level) { commandReadoutLevel_ = level; }
   /// The plot box the grid reported at its last render (page units); the plot-area
   /// object's rectangle until then.
   void SetPlotBox(const TRect& box) {
@@ -111,7 +109,6 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
 
   std::array<TStatusField, 3> statusFields_;
   bool hasStatusFields_ = false;
-  std::int32_t commandReadoutLevel_ = -1;
   KReadout cursor_;
   double cursorFrequency_ = 0.0;
   TRect plotBox_;

@@ -459,6 +459,28 @@ TEST_F(GraphWindow, CopiesOfTheLegendAndPlotAreaAreSafeOnceTheirGraphIsGone) {
   TDragClipboard::Global().Clear();
 }
 
+TEST_F(GraphWindow, RotatingShowsNoValuesUnderTheMouse) {
+  std::vector<std::string> texts(3);
+  AttachFields(*view, texts);
+  Settle();
+  const TRect box = graph->PlotBox();
+  const QPoint middle = PixelOf({box.left + box.Width() / 2, box.top + box.Height() / 2});
+  Click(LegendCentre());
+  view->ProcessCommand(cmd::kRotate);
+  ASSERT_NE(Handler().ActiveCommand(), nullptr);
+  QTest::mouseMove(widget->viewport(), middle);
+  QTest::qWait(100);
+  EXPECT_EQ(texts[1].find("GHz"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2].find("YL"), std::string::npos) << texts[2];
+  // Once the rotation is given up, the values come back.
+  QTest::keyClick(widget.get(), Qt::Key_Escape);
+  ASSERT_EQ(Handler().ActiveCommand(), nullptr);
+  QTest::mouseMove(widget->viewport(), middle + QPoint(10, 0));
+  QTest::qWait(100);
+  EXPECT_NE(texts[2].find("YL"), std::string::npos) << texts[2];
+  view->AttachStatusBar({}, {});
+}
+
 // The trace cursor on known data: a one-port whose reflection grows in a straight line
 // with frequency (0.1 per GHz, real), and one that stays at 0.9.
 struct TraceCursorWindow : ::testing::Test {
