@@ -6,6 +6,7 @@
 #include "draw/drag_codes.h"
 #include "draw/drag_doc_implement_base.h"
 #include "draw/drag_object_document.h"
+#include "platform/kdc.h"
 
 namespace quill {
 
@@ -89,6 +90,22 @@ std::vector<std::string> TMouseCommand::FormatReadout(TPoint point) const {
   // The drawing's own texts, also in documents that show other values in the status bar.
   return {document->TDragObjectDocument::FormatStatus(1, p.x),
           document->TDragObjectDocument::FormatStatus(2, p.y)};
+}
+
+KReadoutLayout TMouseCommand::ReadoutLayout(KDC& dc, const std::vector<std::string>& lines) const {
+  // Clear of the pointer, which covers the point and the pixels below and right of it.
+  constexpr double kPointerClearance = 16.0;
+  KReadoutLayout layout;
+  layout.lineHeight = dc.GetTextMetrics().height;
+  const double margin = std::trunc(layout.lineHeight / 4.0);
+  double widest = 0.0;
+  for (const std::string& line : lines)
+    widest = std::max(widest, dc.GetTextExtent(line).cx);
+  layout.box = {
+      kPointerClearance, kPointerClearance, kPointerClearance + widest + 2.0 * margin,
+      kPointerClearance + static_cast<double>(lines.size()) * layout.lineHeight + 2.0 * margin};
+  layout.text = {layout.box.left + margin, layout.box.top + margin};
+  return layout;
 }
 
 void TMouseCommand::SetStatus(TPoint start, TPoint current, std::int32_t kind) const {

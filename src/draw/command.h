@@ -11,12 +11,21 @@
 #include "draw/drag_list.h"
 #include "draw/geometry.h"
 #include "draw/view_mapping.h"
+#include "platform/dc_types.h"
 
 namespace quill {
 
 class KDC;
 class TDragDocImplementBase;
 class TDragObjectDocument;
+
+/// Where a read-out box lies from its read-out point (in the units of the device
+/// context it was measured on) and where its first line starts.
+struct KReadoutLayout {
+  KRectF box;
+  KPointF text;
+  double lineHeight = 0.0;
+};
 
 class TCommand {
  public:
@@ -75,6 +84,11 @@ class TMouseCommand : public TCommand {
   /// The two lines of the read-out box at point: offsets from the start point (relative
   /// status) or the absolute position. Empty when the command shows none.
   virtual std::vector<std::string> FormatReadout(TPoint point) const;
+  /// The point the read-out box belongs to when the mouse is at `mouse` (logical).
+  virtual TPoint ReadoutPoint(TPoint mouse) const { return mouse; }
+  /// The box of `lines` measured on dc (which has the read-out font): their extent
+  /// with a quarter of the text height as margin, below and right of the pointer.
+  virtual KReadoutLayout ReadoutLayout(KDC& dc, const std::vector<std::string>& lines) const;
   virtual TPoint GetGridSpacing() const;
   std::string Name() const override { return name_; }
 

@@ -96,6 +96,8 @@ class TDragObjectDocument : public KDocument {
   virtual void ShowStatus();
   /// Clears the record and the message bar.
   virtual void ClearStatus();
+  /// The read-out box is drawn on white (else its text over the page).
+  virtual bool OpaqueReadout() const { return true; }
 
   // --- Options
   // -------------------------------------------------------------------------------------

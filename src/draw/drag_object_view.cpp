@@ -280,6 +280,64 @@ std::vector<std::string> TDragObjectView::ReadoutLines() const {
   return command->FormatReadout(lastPoint_);
 }
 
+std::optional<TDragObjectView::TReadoutBox> TDragObjectView::ReadoutBox(KDC& dc) const {
+  const TMouseCommand* command = drag_.Handler().ActiveCommand();
+  std::vector<std::string> lines = ReadoutLines();
+  if (command == nullptr || lines.empty()) return std::nullopt;
+  const TPoint at = mapping_.LogicalToPixel(command->ReadoutPoint(lastPoint_));
+  const TPoint client = mapping_.ClientSize();
+  if (at.x < 0 || at.y < 0 || at.x >= client.x || at.y >= client.y) return std::nullopt;
+  const int level = dc.SaveDC();
+  dc.SelectFont(ReadoutFont());
+  const KReadoutLayout layout = command->ReadoutLayout(dc, lines);
+  dc.RestoreDC(level);
+  TReadoutBox shown;
+  shown.lines = std::move(lines);
+  shown.lineHeight = layout.lineHeight;
+  shown.opaque = drag_.OpaqueReadout();
+  // Placed at the point, but kept inside the window, where it can be read.
+  double x = at.x;
+  double y = at.y;
+  x -= std::max(0.0, x + layout.box.right - (client.x - 2));
+  y -= std::max(0.0, y + layout.box.bottom - (client.y - 2));
+  x += std::max(0.0, -(x + layout.box.left));
+  y += std::max(0.0, -(y + layout.box.top));
+  shown.box = {layout.box.left + x, layout.box.top + y, layout.box.right + x,
+               layout.box.bottom + y};
+  shown.text = {layout.text.x + x, layout.text.y + y};
+  return shown;
+}
+
+KFontDescription TDragObjectView::ReadoutFont() {
+  KFontDescription font;
+  font.faceName = "Arial";
+  font.height = 16;
+  font.weight = 400;
+  return font;
+}
+
+void TDragObjectView::PaintReadout(KDC& dc) const {
+  const std::optional<TReadoutBox> shown = ReadoutBox(dc);
+  if (!shown) return;
+  const int level = dc.SaveDC();
+  dc.SelectFont(ReadoutFont());
+  dc.SetTextAlign({KHAlign::Left, KVAlign::Top});
+  dc.SetBackgroundMode(KBackgroundMode::Transparent);
+  if (shown->opaque) {
+    dc.FillRect(shown->box, kWhite);
+    dc.SetTextColour(kBlack);
+  } else {
+    // White text combined by exclusive-or: the page shows through, the text inverts it.
+    dc.SetRasterOp(KRasterOp::Xor);
+    dc.SetTextColour(kWhite);
+  }
+  for (std::size_t i = 0; i < shown->lines.size(); ++i) {
+    dc.TextOut({shown->text.x, shown->text.y + static_cast<double>(i) * shown->lineHeight},
+               shown->lines[i]);
+  }
+  dc.RestoreDC(level);
+}
+
 // --- Painting ------------------------------------------------------------------------------------
 
 void TDragObjectView::PaintOverlay(KDC& dc) const {

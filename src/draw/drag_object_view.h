@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "draw/drag_notice.h"
 #include "draw/view_manipulator.h"
 #include "draw/view_mapping.h"
+#include "platform/dc_types.h"
+#include "platform/font_description.h"
 #include "platform/view.h"
 
 namespace quill {
@@ -76,8 +79,21 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   /// The read-out lines for the mouse's last place (offsets from the press, or the
   /// position); empty when no command shows one.
   std::vector<std::string> ReadoutLines() const;
-  /// The mouse's last place in pixels while a button is held.
-  TPoint LastPixel() const { return mapping_.LogicalToPixel(lastPoint_); }
+  /// The read-out box as the window shows it.
+  struct TReadoutBox {
+    std::vector<std::string> lines;
+    KRectF box;    ///< the window's pixels
+    KPointF text;  ///< where the first line starts
+    double lineHeight = 0.0;
+    bool opaque = true;
+  };
+  /// The box of the running command's read-out, placed by the command's rule and
+  /// measured on dc (the window's pixels); none when there is no read-out or its point
+  /// lies outside the window.
+  std::optional<TReadoutBox> ReadoutBox(KDC& dc) const;
+  /// Draws the read-out box on dc (the window's pixels): white with black text when the
+  /// document shows it opaque, else its text inverting what lies under it.
+  void PaintReadout(KDC& dc) const;
 
   // --- Painting ----------------------------------------------------------------------------
   /// The overlay over the page: selection handles, the running command's feedback, the
@@ -116,6 +132,8 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   void UpdateOverlay();
 
  private:
+  /// Arial of 16 pixels.
+  static KFontDescription ReadoutFont();
   void RegisterCommands();
   /// A mouse move; `force` passes it to the running command even where it did not move.
   void MoveMouse(TPoint pixel, bool force);

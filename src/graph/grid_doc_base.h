@@ -55,6 +55,10 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
   std::string FormatStatus(std::int32_t kind, double value) const override;
   void ShowStatus() override;
   void ClearStatus() override;
+  /// Unless the read-out options ask for a transparent background.
+  bool OpaqueReadout() const override {
+    return (settings_.readoutFlags & kReadoutTransparent) == 0;
+  }
   /// The view hands its three status fields over (or takes them back with none).
   void SetStatusFields(std::array<TStatusField, 3> fields);
   void ClearStatusFields();

@@ -13,6 +13,7 @@
 #include "graph/mouse_readout.h"
 #include "measure/output_data.h"
 #include "platform/kdc.h"
+#include "platform/ui_services.h"
 
 namespace quill {
 
@@ -424,10 +425,26 @@ std::vector<std::string> KGridTraceCursorCom::FormatReadout(TPoint /*point*/) co
   return lines;
 }
 
+KReadoutLayout KGridTraceCursorCom::ReadoutLayout(KDC& dc,
+                                                  const std::vector<std::string>& lines) const {
+  KReadoutLayout layout;
+  layout.lineHeight = dc.GetTextMetrics().height;
+  double widest = 0.0;
+  for (const std::string& line : lines)
+    widest = std::max(widest, dc.GetTextExtent(line).cx);
+  const double width = std::trunc(1.05 * widest);
+  const double height = static_cast<double>(lines.size()) * layout.lineHeight;
+  const double quarter = layout.lineHeight / 4.0;
+  layout.box = {quarter, -(height + quarter), quarter + width, -quarter};
+  layout.text = {layout.box.left + (width - widest) / 2.0, layout.box.top};
+  return layout;
+}
+
 void KGridTraceCursorCom::DrawFeedback(KDC& dc) const {
   if (!active_ || measurement_ == 0) return;
-  // Arms of six pixels whatever the zoom.
-  const KRectF arm = dc.DPtoLP(KRectF(0.0, 0.0, 6.0, 6.0)).Normalised();
+  // Arms of a quarter of the menu bar's height in pixels, whatever the zoom.
+  const double pixels = platform::UI().MenuBarHeight() / 4;
+  const KRectF arm = dc.DPtoLP(KRectF(0.0, 0.0, pixels, pixels)).Normalised();
   const double sx = arm.Width();
   const double sy = arm.Height();
   const int level = dc.SaveDC();

@@ -62,6 +62,12 @@ class KGridTraceCursorCom : public TMouseCommand {
   /// Up to three lines: the frequency (when the graph shows it), on a chart the first
   /// value, and the second value, in the graph's read-out format.
   std::vector<std::string> FormatReadout(TPoint point) const override;
+  /// The box belongs to the cross, not to the mouse.
+  TPoint ReadoutPoint(TPoint /*mouse*/) const override { return cross_; }
+  /// As wide as 1.05 times the widest line, as high as the lines, above and right of the
+  /// cross by a quarter of a line.
+  KReadoutLayout ReadoutLayout(KDC& dc, const std::vector<std::string>& lines) const override;
+  /// A cross whose arms reach a quarter of the menu bar's height either way.
   void DrawFeedback(KDC& dc) const override;
   TPoint StartPoint() const override { return start_; }
   std::string Name() const override { return "Trace Cursor"; }

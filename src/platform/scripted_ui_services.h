@@ -38,6 +38,7 @@ class KScriptedUIServices : public KUIServices {
   std::deque<std::optional<int>> listAnswers;
   int waitDepth = 0;    ///< nesting of the wait cursor now
   int waitCursors = 0;  ///< how often it was shown
+  int menuBarHeight = 20;
 
   KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
                         KMsgButtons buttons) override;
@@ -49,4 +50,5 @@ class KScriptedUIServices : public KUIServices {
                                 const std::vector<std::string>& items, int initial) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  int MenuBarHeight() const override { return menuBarHeight; }
 };

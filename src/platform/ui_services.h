@@ -65,6 +65,9 @@ class KUIServices {
   /// Nested: the cursor returns to the arrow when the last EndWaitCursor runs.
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
+
+  /// The height of a window's menu bar in pixels, made from the menu font.
+  virtual int MenuBarHeight() const { return 20; }
 };
 
 namespace quill::platform {

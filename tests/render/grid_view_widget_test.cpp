@@ -542,6 +542,82 @@ TEST_F(TraceCursorWindow, UndoIsOffWhileTheCursorIsHeld) {
   EXPECT_FALSE(Enabled(cmd::kEditUndo));
 }
 
+TEST_F(TraceCursorWindow, TheCrossReachesAQuarterOfTheMenuBarEitherWay) {
+  KScriptedUIServices ui;
+  ui.menuBarHeight = 40;
+  KPlatformServices services = platform::Current();
+  services.ui = &ui;
+  const KPlatformServices previous = platform::Install(services);
+  QWidget* area = widget->viewport();
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.5, 0.27));
+  ASSERT_NE(Cursor(), nullptr);
+  const QImage page = widget->PagePicture();
+  const QImage shown = Window();
+  const QPoint cross = CrossPixel();
+  // The horizontal stroke: the pixels of the cross's row that it changed.
+  int widest = 0;
+  for (int y = cross.y() - 1; y <= cross.y() + 1; ++y) {
+    int left = page.width();
+    int right = -1;
+    for (int x = std::max(0, cross.x() - 30); x <= std::min(page.width() - 1, cross.x() + 30);
+         ++x) {
+      if (page.pixel(x, y) != shown.pixel(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    widest = std::max(widest, right - left);
+  }
+  EXPECT_GE(widest, 19);
+  EXPECT_LE(widest, 22);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, PixelOfData(2.5, 0.27));
+  platform::Install(previous);
+}
+
+TEST_F(TraceCursorWindow, TheReadOutBoxSitsAboveAndRightOfTheCrossOnWhiteOrOverThePage) {
+  QWidget* area = widget->viewport();
+  // The read-out of the line's trace: the line goes on up and to the right under it.
+  const QPoint press = PixelOfData(2.0, 0.19);
+  struct Case {
+    bool transparent;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    graph->Settings().readoutFlags =
+        kReadoutShowFrequency | (c.transparent ? kReadoutTransparent : 0);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_NE(Cursor(), nullptr);
+    QTest::qWait(400);
+    const QImage page = widget->PagePicture();
+    const QImage shown = Window();
+    const QPoint cross = CrossPixel();
+    // Away from the cross's arms: what the box changed, and where.
+    int above = 0;
+    int below = 0;
+    int covered = 0;  // the page's coloured pixels the box made white
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        if (std::abs(x - cross.x()) <= 12 && std::abs(y - cross.y()) <= 12) continue;
+        if (page.pixel(x, y) == shown.pixel(x, y)) continue;
+        if (y < cross.y() && x > cross.x())
+          ++above;
+        else
+          ++below;
+        const QRgb was = page.pixel(x, y);
+        if (shown.pixel(x, y) == qRgb(255, 255, 255) && was != qRgb(255, 255, 255) &&
+            qRed(was) + qGreen(was) + qBlue(was) > 100)
+          ++covered;
+      }
+    }
+    EXPECT_GT(above, 30) << c.transparent;
+    EXPECT_EQ(below, 0) << c.transparent;
+    if (c.transparent)
+      EXPECT_EQ(covered, 0);
+    else
+      EXPECT_GT(covered, 5);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, press);
+  }
+}
+
 TEST_F(TraceCursorWindow, FollowsTheNearestTraceWithInterpolatedValuesAndChangesNothing) {
   std::vector<std::string> texts(3);
   AttachFields(*view, texts);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -159,4 +160,10 @@ void KQtUIServices::BeginWaitCursor() {
 
 void KQtUIServices::EndWaitCursor() {
   if (waitDepth_ > 0 && --waitDepth_ == 0) QApplication::restoreOverrideCursor();
+}
+
+int KQtUIServices::MenuBarHeight() const {
+  const QFontMetrics metrics(QApplication::font("QMenuBar"));
+  constexpr int kPadding = 2;
+  return metrics.height() + 2 * kPadding;
 }

@@ -26,6 +26,8 @@ class KQtUIServices : public KUIServices {
                                 const std::vector<std::string>& items, int initial) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  /// The menu font's line with the bar's padding above and below it.
+  int MenuBarHeight() const override;
 
  private:
   std::optional<KFileDialogResult> FileDialog(const KFileDialogOptions& options, bool save);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -273,30 +272,8 @@ void KGridViewWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void KGridViewWidget::PaintReadout(QPainter& painter) {
   if (!readoutShown_) return;
-  const std::vector<std::string> lines = view_.ReadoutLines();
-  if (lines.empty()) return;
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(16);
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
-  int width = 0;
-  for (const std::string& line : lines)
-    width = std::max(width, metrics.horizontalAdvance(quill::qt::ToQString(line)));
-  const int margin = metrics.height() / 4;
-  const quill::TPoint at = view_.LastPixel();
-  QRect box(at.x + 16, at.y + 16, width + 2 * margin,
-            metrics.height() * static_cast<int>(lines.size()) + 2 * margin);
-  // Kept inside the window.
-  box.moveRight(std::min(box.right(), viewport()->width() - 2));
-  box.moveBottom(std::min(box.bottom(), viewport()->height() - 2));
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::white);
-  painter.drawRect(box);
-  int y = box.top() + margin + metrics.ascent();
-  for (const std::string& line : lines) {
-    painter.drawText(box.left() + margin, y, quill::qt::ToQString(line));
-    y += metrics.height();
-  }
+  quill::qt::KQtDC dc(painter);
+  view_.PaintReadout(dc);
 }
 
 void KGridViewWidget::resizeEvent(QResizeEvent* event) {
