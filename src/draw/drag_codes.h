@@ -21,6 +21,7 @@ enum : std::uint32_t {
   kDragSkipOnClone = 0x8000,
   kDragIgnoreRotate = 0x10000,
   kDragIgnoreFlip = 0x20000,
+  kDragNoSnap = 0x40000,  ///< a move of it is not snapped to the grid
 };
 
 // Handle codes of a rectangle: corners 1-4 clockwise from top-left, edge midpoints

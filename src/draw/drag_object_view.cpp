@@ -197,9 +197,22 @@ void TDragObjectView::LeftButtonUp(std::uint32_t /*keys*/, TPoint pixel) {
 void TDragObjectView::LeftDoubleClick(std::uint32_t /*keys*/, TPoint pixel) {
   const bool began = !capturing_;
   capturing_ = true;
-  if (!(manipulator_ && manipulator_->IsActive()))
-    drag_.DoubleClick(ToLogical(pixel), HitTolerance());
+  const TPoint p = ToLogical(pixel);
+  if (ManipulatorActive()) {
+    // The rectangle is dragged on from here, so the press holds the mouse.
+    manipulator_->DoubleClick(p);
+    anchorPoint_ = lastPoint_ = p;
+    lastPixel_ = pixel;
+    UpdateOverlay();
+    return;
+  }
+  drag_.DoubleClick(p, HitTolerance());
   if (began) EndCapture();
+  UpdateOverlay();
+}
+
+void TDragObjectView::RightDoubleClick(std::uint32_t /*keys*/, TPoint pixel) {
+  drag_.RightDoubleClick(ToLogical(pixel));
   UpdateOverlay();
 }
 
@@ -469,6 +482,7 @@ void TDragObjectView::ViewPrevious() {
 void TDragObjectView::BeginViewArea() {
   drag_.Handler().CancelActive();
   manipulator_ = std::make_unique<KZoomAreaVwManip>([this](const TRect& r) { ZoomToRect(r); });
+  manipulator_->SetAutoScroll([this](bool on) { autoScroll_ = on; });
   manipulator_->Start();
   SetCursor(manipulator_->Cursor());
   UpdateOverlay();

@@ -54,7 +54,13 @@ class TDragObjectView : public KView, public TDragDocumentListener {
   void LeftButtonDown(std::uint32_t keys, TPoint pixel);
   void MouseMove(std::uint32_t keys, TPoint pixel);
   void LeftButtonUp(std::uint32_t keys, TPoint pixel);
+  /// With a zoom-area rectangle being dragged, the double click anchors it anew;
+  /// otherwise it goes to the drawing.
   void LeftDoubleClick(std::uint32_t keys, TPoint pixel);
+  /// Goes to the running command.
+  void RightDoubleClick(std::uint32_t keys, TPoint pixel);
+  /// A zoom-area rectangle is being dragged (or waits for its press).
+  bool ManipulatorActive() const { return manipulator_ && manipulator_->IsActive(); }
   /// The popup's commands at the pixel (shown through the window); none while a
   /// command runs.
   std::vector<std::int32_t> RightButtonDown(std::uint32_t keys, TPoint pixel);

@@ -1,5 +1,6 @@
 #include "draw/move_command.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "draw/drag_codes.h"
@@ -22,6 +23,13 @@ void TMoveCommand::Do() {
   start_ = Snapped(start_);
   SetStatus(start_, start_, 2);
   bounds_ = UnionOfBounds(objects_);
+}
+
+bool TMoveCommand::CanSnap() const {
+  // One moved object that keeps off the grid keeps the whole move off it.
+  return TMouseCommand::CanSnap() &&
+         std::none_of(objects_.begin(), objects_.end(),
+                      [](const TDragObject* o) { return o->HasFlag(kDragNoSnap); });
 }
 
 TPoint TMoveCommand::OffsetAt(TPoint point) const {

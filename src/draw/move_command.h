@@ -21,6 +21,8 @@ class TMoveCommand : public TMouseCommand {
   bool MouseUp(TPoint point) override;
   void DrawFeedback(KDC& dc) const override;
   TPoint StartPoint() const override { return start_; }
+  /// Not when a moved object has the no-snap flag.
+  bool CanSnap() const override;
 
   TPoint Offset() const { return offset_; }
 

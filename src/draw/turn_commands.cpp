@@ -6,6 +6,7 @@
 #include "draw/drag_object.h"
 #include "draw/orientation.h"
 #include "platform/kdc.h"
+#include "platform/ui_services.h"
 
 namespace quill {
 
@@ -85,6 +86,7 @@ bool TRotateCommand::Apply(bool reverse) {
                              .Normalized();
     if (turned.left < -kCommandLimit || turned.top < -kCommandLimit ||
         turned.right > kCommandLimit || turned.bottom > kCommandLimit) {
+      platform::UI().Beep();
       turns_ = 0;
       return false;
     }

@@ -14,8 +14,35 @@ void DrawRubberRect(KDC& dc, const TRect& r) {
   dc.RestoreDC(level);
 }
 
+KViewManipulator::~KViewManipulator() {
+  if (active_) KViewManipulator::Cancel();
+}
+
+void KViewManipulator::Cancel() {
+  active_ = false;
+  pressed_ = false;
+  AutoScroll(true);
+}
+
+void KViewManipulator::MouseUp() {
+  active_ = false;
+  pressed_ = false;
+  AutoScroll(true);
+}
+
+void KViewManipulator::DoubleClick(TPoint point) {
+  anchor_ = point;
+  if (!pressed_) current_ = point;
+  pressed_ = true;
+}
+
 void KViewManipulator::DrawFeedback(KDC& dc) const {
   if (active_ && pressed_) DrawRubberRect(dc, Rectangle());
+}
+
+void KZoomAreaVwManip::Start() {
+  AutoScroll(false);
+  KViewManipulator::Start();
 }
 
 void KZoomAreaVwManip::MouseUp() {

@@ -14,9 +14,11 @@ class KDC;
 
 class KViewManipulator {
  public:
-  virtual ~KViewManipulator() = default;
+  /// A manipulator that goes while active is cancelled first.
+  virtual ~KViewManipulator();
   virtual void Start() { active_ = true; }
-  virtual void Cancel() { active_ = false; }
+  /// Inactive; the view scrolls automatically again.
+  virtual void Cancel();
   virtual void MouseDown(TPoint point) {
     anchor_ = current_ = point;
     pressed_ = true;
@@ -24,10 +26,12 @@ class KViewManipulator {
   virtual void MouseMove(TPoint point) {
     if (pressed_) current_ = point;
   }
-  virtual void MouseUp() {
-    active_ = false;
-    pressed_ = false;
-  }
+  /// Inactive; the view scrolls automatically again.
+  virtual void MouseUp();
+  /// A double click (the second press of one) anchors the rectangle there.
+  virtual void DoubleClick(TPoint point);
+  /// How the manipulator switches the view's automatic scrolling.
+  void SetAutoScroll(std::function<void(bool)> autoScroll) { autoScroll_ = std::move(autoScroll); }
   /// The dotted rectangle from the anchor to the current point (logical units).
   virtual void DrawFeedback(KDC& dc) const;
   virtual std::int32_t Cursor() const { return 0; }
@@ -37,6 +41,11 @@ class KViewManipulator {
   TRect Rectangle() const { return TRect(anchor_, current_).Normalized(); }
 
  protected:
+  void AutoScroll(bool on) const {
+    if (autoScroll_) autoScroll_(on);
+  }
+
+  std::function<void(bool)> autoScroll_;
   bool active_ = false;
   bool pressed_ = false;
   TPoint anchor_;
@@ -48,6 +57,8 @@ class KZoomAreaVwManip : public KViewManipulator {
  public:
   explicit KZoomAreaVwManip(std::function<void(const TRect&)> zoomToRect)
       : zoomToRect_(std::move(zoomToRect)) {}
+  /// The view does not scroll by itself while the rectangle is dragged.
+  void Start() override;
   void MouseUp() override;
   std::int32_t Cursor() const override;
 

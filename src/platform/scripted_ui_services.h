@@ -38,6 +38,7 @@ class KScriptedUIServices : public KUIServices {
   std::deque<std::optional<int>> listAnswers;
   int waitDepth = 0;    ///< nesting of the wait cursor now
   int waitCursors = 0;  ///< how often it was shown
+  int beeps = 0;
   int menuBarHeight = 20;
 
   KMsgAnswer MessageBox(const std::string& caption, const std::string& text, KMsgIcon icon,
@@ -50,5 +51,6 @@ class KScriptedUIServices : public KUIServices {
                                 const std::vector<std::string>& items, int initial) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  void Beep() override { ++beeps; }
   int MenuBarHeight() const override { return menuBarHeight; }
 };

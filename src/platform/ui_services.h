@@ -66,6 +66,8 @@ class KUIServices {
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
 
+  /// The warning sound of a refused action.
+  virtual void Beep() {}
   /// The height of a window's menu bar in pixels, made from the menu font.
   virtual int MenuBarHeight() const { return 20; }
 };

@@ -19,6 +19,8 @@
 #include "platform/doc_manager.h"
 #include "platform/object_stream_writer.h"
 #include "platform/recording_dc.h"
+#include "platform/scripted_ui_services.h"
+#include "platform/services.h"
 #include "support/stored_bytes.h"
 
 namespace quill {
@@ -206,6 +208,56 @@ TEST_F(Commands, RotateAndFlipFollowTheDragFromThePivot) {
     if (handler().CanUndo()) handler().Undo();
     EXPECT_EQ(Bytes(), before);
     handler().ClearStacks();
+  }
+}
+
+TEST_F(Commands, ARotationThatWouldLeaveTheLimitIsRefusedWithABeep) {
+  KScriptedUIServices ui;
+  KPlatformServices services = platform::Current();
+  services.ui = &ui;
+  const KPlatformServices previous = platform::Install(services);
+  TDragObject* a = Add(0, 0, 45000, 100);
+  box().Select(a);
+  const std::string before = Bytes();
+  struct Case {
+    TPoint pivot;
+    int beeps;
+    bool undoable;
+  };
+  for (const Case& c : {
+           // A quarter turn about (-10000, 0) would put the far end at y = -55000.
+           Case{{-10000, 0}, 1, false},
+           // About its own corner it stays inside.
+           Case{{0, 0}, 0, true},
+       }) {
+    ui.beeps = 0;
+    ASSERT_TRUE(handler().ExecuteMenuCommand(kCmdRotate));
+    Drag(c.pivot, c.pivot + TPoint{0, -500});
+    EXPECT_EQ(ui.beeps, c.beeps) << c.pivot.x;
+    EXPECT_EQ(handler().CanUndo(), c.undoable) << c.pivot.x;
+    if (handler().CanUndo()) handler().Undo();
+    EXPECT_EQ(Bytes(), before);
+    handler().ClearStacks();
+  }
+  platform::Install(previous);
+}
+
+TEST_F(Commands, AMoveOfAnObjectThatKeepsOffTheGridFollowsTheMouseExactly) {
+  struct Case {
+    std::uint32_t flags;
+    TRect expected;
+  };
+  for (const Case& c : {
+           Case{0, {0, 100, 400, 500}},             // snapped to the 100 grid
+           Case{kDragNoSnap, {37, 112, 437, 512}},  // as far as the mouse went
+       }) {
+    TDragObject* a = Add(0, 0, 400, 400);
+    a->AddFlags(c.flags);
+    Drag({200, 200}, {237, 312});
+    EXPECT_EQ(a->GetRect(), c.expected) << c.flags;
+    handler().ClearStacks();
+    box().DeselectAll();
+    box().RemoveObject(a);
   }
 }
 

@@ -1,7 +1,8 @@
 // The real graph window driven with mouse events on the offscreen platform: the legend
 // and the plot area moved and stretched, each one undo step that gives back the stored
-// bytes of the graph; undo depth and the save point; the drawing's clipboard; zoom; the
-// popup of the object under the pointer; rubber-band selection.
+// bytes of the graph; undo depth and the save point; the drawing's clipboard; zoom and
+// View Area; double clicks; the popup of the object under the pointer; rubber-band
+// selection; the status read-outs; the trace cursor with its cross and read-out box.
 
 #include <gtest/gtest.h>
 
@@ -479,6 +480,72 @@ TEST_F(GraphWindow, RotatingShowsNoValuesUnderTheMouse) {
   QTest::qWait(100);
   EXPECT_NE(texts[2].find("YL"), std::string::npos) << texts[2];
   view->AttachStatusBar({}, {});
+}
+
+TEST_F(GraphWindow, ViewAreaDoesNotScrollByItselfWhileItsRectangleIsDragged) {
+  view->ProcessCommand(cmd::kZoomIn);
+  widget->horizontalScrollBar()->setValue(0);
+  widget->verticalScrollBar()->setValue(0);
+  Settle();
+  QWidget* area = widget->viewport();
+  view->ProcessCommand(cmd::kViewArea);
+  EXPECT_FALSE(view->AutoScrollOn());
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(area, QPoint(area->width() / 2, 150));
+  QTest::mouseMove(area, QPoint(area->width() + 60, 150));
+  QTest::qWait(300);
+  EXPECT_EQ(widget->horizontalScrollBar()->value(), 0);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() - 10, 150));
+  EXPECT_EQ(view->Manipulator(), nullptr);
+  EXPECT_TRUE(view->AutoScrollOn());
+  // Given up with Esc, it switches the scrolling back on too.
+  view->ProcessCommand(cmd::kViewArea);
+  EXPECT_FALSE(view->AutoScrollOn());
+  QTest::keyClick(widget.get(), Qt::Key_Escape);
+  EXPECT_TRUE(view->AutoScrollOn());
+}
+
+TEST_F(GraphWindow, ADoubleClickThatStartsAZoomAreaDragAnchorsItThere) {
+  QWidget* area = widget->viewport();
+  const QPoint from(100, 100);
+  const QPoint to(400, 300);
+  // A click on the page, View Area, and a press at once at the same place: Qt makes the
+  // press the second of a double click.
+  Click(from);
+  view->ProcessCommand(cmd::kViewArea);
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, from);
+  ASSERT_NE(view->Manipulator(), nullptr);
+  QTest::mouseMove(area, (from + to) / 2);
+  QTest::mouseMove(area, to);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(view->Manipulator(), nullptr);
+  EXPECT_GT(view->Mapping().Zoom(), 2.0);
+  EXPECT_FALSE(Handler().CanUndo());
+}
+
+/// A command that takes the mouse and notes the right double clicks it is given.
+struct RightDoubleClicks : TMouseCommand {
+  void Do() override { active_ = true; }
+  void Undo() override {}
+  void Redo() override {}
+  bool IsUndoable() const override { return false; }
+  void RightDoubleClick(TPoint point) override { points.push_back(point); }
+  std::vector<TPoint> points;
+};
+
+TEST_F(GraphWindow, ARightDoubleClickGoesToTheRunningCommand) {
+  auto command = std::make_unique<RightDoubleClicks>();
+  RightDoubleClicks* running = command.get();
+  Handler().ExecuteCommand(std::move(command));
+  ASSERT_EQ(Handler().ActiveCommand(), running);
+  const QPoint at(200, 150);
+  QTest::mouseDClick(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  ASSERT_EQ(running->points.size(), 1u);
+  const TPoint expected = view->Mapping().PixelToLogical({at.x(), at.y()});
+  EXPECT_EQ(running->points[0], expected);
+  Handler().CancelActive();
 }
 
 // The trace cursor on known data: a one-port whose reflection grows in a straight line

@@ -162,6 +162,10 @@ void KQtUIServices::EndWaitCursor() {
   if (waitDepth_ > 0 && --waitDepth_ == 0) QApplication::restoreOverrideCursor();
 }
 
+void KQtUIServices::Beep() {
+  QApplication::beep();
+}
+
 int KQtUIServices::MenuBarHeight() const {
   const QFontMetrics metrics(QApplication::font("QMenuBar"));
   constexpr int kPadding = 2;

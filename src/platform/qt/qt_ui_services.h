@@ -26,6 +26,7 @@ class KQtUIServices : public KUIServices {
                                 const std::vector<std::string>& items, int initial) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  void Beep() override;
   /// The menu font's line with the bar's padding above and below it.
   int MenuBarHeight() const override;
 

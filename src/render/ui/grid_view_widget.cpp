@@ -329,13 +329,16 @@ void KGridViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void KGridViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::uint32_t keys = KeyFlags(event->buttons(), event->modifiers());
+  const quill::TPoint p = Pixel(event->position());
   if (event->button() == Qt::LeftButton) {
-    const std::uint32_t keys = KeyFlags(event->buttons(), event->modifiers());
-    const quill::TPoint p = Pixel(event->position());
     // Qt passes the second press on before the double click: end it as a click that
-    // moved nothing, so the double click reaches the object under the pointer.
-    view_.LeftButtonUp(keys, p);
+    // moved nothing, so the double click reaches the object under the pointer. A
+    // zoom-area rectangle goes on being dragged from the double click instead.
+    if (!view_.ManipulatorActive()) view_.LeftButtonUp(keys, p);
     view_.LeftDoubleClick(keys, p);
+  } else if (event->button() == Qt::RightButton) {
+    view_.RightDoubleClick(keys, p);
   }
   event->accept();
 }
