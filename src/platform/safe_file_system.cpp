@@ -136,21 +136,25 @@ KSafeFileSystem* KSafeFileSystem::Install(KSafeFileSystem* fs) {
   return previous;
 }
 
-std::string SafeTemporaryPath(const std::string& dir) {
+KSafeTemporary CreateSafeTemporary(const std::string& dir) {
   KSafeFileSystem& files = KSafeFileSystem::Current();
   const fs::path directory(dir);
   for (int n = 0; n <= kMaxTempNumber; ++n) {
     const std::string name = "__zuk" + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
     const std::string candidate = (directory / name).string();
-    if (!files.Exists(candidate)) return candidate;
+    if (files.Exists(candidate)) continue;
+    if (auto stream = files.CreateNew(candidate)) return {candidate, std::move(stream)};
+    // Another writer took the name since the look: the next one. Anything else (a folder
+    // that cannot be written) fails the same way for every name.
+    if (files.Exists(candidate)) continue;
+    return {candidate, nullptr};
   }
   return {};
 }
 
 namespace {
 
-/// The file a save really writes (a link's target) and its temporary file beside it
-/// (empty when no name is free).
+/// The file a save really writes (a link's target) and the folder of its temporary file.
 std::pair<std::string, std::string> SaveTarget(const std::string& path) {
   std::string target = path;
   std::error_code ec;
@@ -161,7 +165,7 @@ std::pair<std::string, std::string> SaveTarget(const std::string& path) {
   }
   fs::path absolute = fs::absolute(fs::path(target), ec);
   if (ec) absolute = fs::path(target);
-  return {target, SafeTemporaryPath(absolute.parent_path().string())};
+  return {target, absolute.parent_path().string()};
 }
 
 }  // namespace
@@ -170,11 +174,11 @@ void ReplaceFileSafely(const std::string& path, const std::function<void(std::os
                        const KSafeWriteTexts& texts) {
   if (path.empty()) throw TBaseException("Write failed");
   KSafeFileSystem& files = KSafeFileSystem::Current();
-  const auto [target, temp] = SaveTarget(path);
-  if (temp.empty()) throw TBaseException("Could not create unique temporary file");
-
-  std::unique_ptr<std::ostream> file = files.CreateNew(temp);
-  if (!file) throw TBaseException(texts.createFailed);
+  const auto [target, folder] = SaveTarget(path);
+  KSafeTemporary temp = CreateSafeTemporary(folder);
+  if (temp.path.empty()) throw TBaseException("Could not create unique temporary file");
+  if (!temp.stream) throw TBaseException(texts.createFailed);
+  std::unique_ptr<std::ostream> file = std::move(temp.stream);
   try {
     write(*file);
     if (file->fail()) throw TBaseException("Write failed");
@@ -184,10 +188,10 @@ void ReplaceFileSafely(const std::string& path, const std::function<void(std::os
     // is still there.
     if (files.Exists(target) && files.IsProtected(target))
       throw TBaseException(texts.protectedTarget);
-    if (!files.Rename(temp, target)) throw TBaseException(texts.renameFailed);
+    if (!files.Rename(temp.path, target)) throw TBaseException(texts.renameFailed);
   } catch (...) {
     file.reset();
-    files.Remove(temp);
+    files.Remove(temp.path);
     throw;
   }
 }
@@ -196,16 +200,21 @@ bool ReplaceFileByName(const std::string& path,
                        const std::function<bool(const std::string& path)>& write) {
   if (path.empty()) return false;
   KSafeFileSystem& files = KSafeFileSystem::Current();
-  const auto [target, temp] = SaveTarget(path);
-  if (temp.empty()) return false;
+  const auto [target, folder] = SaveTarget(path);
   if (files.Exists(target) && files.IsProtected(target)) return false;
+  KSafeTemporary temp = CreateSafeTemporary(folder);
+  if (temp.path.empty()) return false;
+  if (!temp.stream) return false;
+  // The empty file holds the name while the writer opens it again by that name.
+  const bool made = files.Finish(*temp.stream);
+  temp.stream.reset();
   bool ok = false;
   try {
-    ok = write(temp) && files.Exists(temp) && files.Rename(temp, target);
+    ok = made && write(temp.path) && files.Exists(temp.path) && files.Rename(temp.path, target);
   } catch (...) {
-    files.Remove(temp);
+    files.Remove(temp.path);
     throw;
   }
-  if (!ok) files.Remove(temp);
+  if (!ok) files.Remove(temp.path);
   return ok;
 }

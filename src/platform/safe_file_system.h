@@ -44,9 +44,17 @@ struct KSafeWriteTexts {
 /// Numbers tried after "__zuk" for the temporary file.
 inline constexpr int kMaxTempNumber = 1000;
 
-/// The temporary file's name in dir ("__zuk.tmp", "__zuk1.tmp" ... "__zuk1000.tmp"), the
-/// first that does not exist; empty when all do.
-std::string SafeTemporaryPath(const std::string& dir);
+/// A temporary file made for a save; it is the caller's until renamed or removed.
+struct KSafeTemporary {
+  std::string path;                      ///< empty when every name was taken
+  std::unique_ptr<std::ostream> stream;  ///< null when the file could not be made
+};
+
+/// Makes the temporary file for a save in dir, exclusively: "__zuk.tmp", or the first of
+/// "__zuk1.tmp" ... "__zuk1000.tmp" that nobody holds. A name another writer takes between
+/// the look and the creation is passed over, so two saves into one folder never share a
+/// temporary file.
+KSafeTemporary CreateSafeTemporary(const std::string& dir);
 
 /// Writes target through a temporary file in its directory (a target reached through a
 /// link is written where the link points). `write` fills the stream; it may throw, and a
@@ -56,8 +64,9 @@ std::string SafeTemporaryPath(const std::string& dir);
 void ReplaceFileSafely(const std::string& target, const std::function<void(std::ostream&)>& write,
                        const KSafeWriteTexts& texts = {});
 
-/// The same for writers that want a file name (image and document writers): `write`
-/// writes the file named to it and says whether it succeeded. False when anything failed;
+/// The same for writers that want a file name (image and document writers): the temporary
+/// file is made (empty) before `write` gets its name and is kept until it takes the
+/// target's name; `write` writes it and says whether it succeeded. False when anything failed;
 /// the old file is then as it was and no temporary file is left.
 bool ReplaceFileByName(const std::string& target,
                        const std::function<bool(const std::string& path)>& write);

@@ -305,7 +305,11 @@ TEST_F(ProjectFileTest, TheTemporaryFileTakesTheNextFreeNumber) {
   EXPECT_FALSE(fs::exists(dir / "__zuk1.tmp"));
   EXPECT_EQ(ReadBytes(dir / "__zuk.tmp").size(), std::string("someone else's").size());
   EXPECT_TRUE(fs::exists(dir / "p.prj"));
-  EXPECT_EQ(fs::path(SafeTemporaryPath(dir.string())).filename(), "__zuk1.tmp");
+  KSafeTemporary next = CreateSafeTemporary(dir.string());
+  EXPECT_EQ(fs::path(next.path).filename(), "__zuk1.tmp");
+  EXPECT_NE(next.stream, nullptr);
+  next.stream.reset();
+  fs::remove(next.path);
 }
 
 TEST_F(ProjectFileTest, AnUnmodifiedProjectIsNotWrittenUnlessForced) {
