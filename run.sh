@@ -33,8 +33,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   if [ -n "$project" ]; then
     out="$BUILD_DIR/pictures"
     mkdir -p "$out"
+    name=$(basename "$project" .prj)
     echo "Drawing the graphs of $project into $out:"
-    "$BIN/cli/quillvue-cli" render "$project" --out "$out/$(basename "$project" .prj).png"
+    "$BIN/cli/quillvue-cli" render "$project" --out "$out/$name.png"
+    ls -1 "$out/$name"*.png
   fi
   exit 0
 fi

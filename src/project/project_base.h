@@ -119,9 +119,11 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   /// TBaseException "Invalid project file" (signature, version) or "Read failed".
   virtual void ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image);
   /// Puts what was read into the project, replacing its data files and graphs. A data
-  /// file that cannot be found is offered for browsing and dropped. False when one was
-  /// missing.
+  /// file that cannot be found is dropped (DataFileNotFound). False when one was missing.
   virtual bool ApplyContent(KProjectFileImage& image);
+  /// A data file of the project file is not on disk: the user is offered to browse for
+  /// it. A project read without a user (the command-line tool) notes it instead.
+  virtual void DataFileNotFound(const TSimDataRecord& record);
   /// Removes every graph and data file (before a Revert fills the project again).
   void ClearContent();
   /// Turns the project into an untitled one of the type with that key; false when its

@@ -131,10 +131,7 @@ bool KProjectBase::ApplyContent(KProjectFileImage& image) {
       continue;
     }
     allFound = false;
-    const KMsgAnswer answer = quill::platform::UI().MessageBox(
-        "Error", "Could not find file '" + record.name + "'\nDo you want to browse for it?",
-        KMsgIcon::Question, KMsgButtons::YesNo);
-    if (answer == KMsgAnswer::Yes) AddDataFiles("", false);
+    DataFileNotFound(record);
   }
   for (std::unique_ptr<TGraphItemNode>& graph : image.graphs) {
     TGraphItemNode& added = *graph;
@@ -147,6 +144,13 @@ bool KProjectBase::ApplyContent(KProjectFileImage& image) {
   image.graphs.clear();
   NotifyTreeViews();
   return allFound;
+}
+
+void KProjectBase::DataFileNotFound(const TSimDataRecord& record) {
+  const KMsgAnswer answer = quill::platform::UI().MessageBox(
+      "Error", "Could not find file '" + record.name + "'\nDo you want to browse for it?",
+      KMsgIcon::Question, KMsgButtons::YesNo);
+  if (answer == KMsgAnswer::Yes) AddDataFiles("", false);
 }
 
 bool KProjectBase::MakeUntitled(const std::string& typeKey) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "graph/measurement_template.h"
 #include "graph/output_document.h"
 #include "platform/fp_errors.h"
 #include "units/units.h"
@@ -37,6 +38,36 @@ std::vector<std::string> KCliGraphProject::GraphNames() const {
   for (std::size_t i = 1; i <= project_->GraphCount(); ++i)
     names.push_back(project_->GraphName(i));
   return names;
+}
+
+namespace {
+
+/// Whether the graph has an entry that takes its data from that data file.
+bool Uses(const TOutputDocument& graph, const std::string& dataFile) {
+  for (const TMeasurementTemplate& entry : graph.Templates()) {
+    if (entry.allFiles || entry.SourcePart() == dataFile) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void WarnMissingDataFiles(const std::string& command, const std::vector<TSimDataRecord>& missing,
+                          const std::vector<const TOutputDocument*>& done,
+                          const std::string& verb) {
+  for (const TSimDataRecord& record : missing) {
+    std::string without;
+    for (const TOutputDocument* graph : done) {
+      if (graph == nullptr || !Uses(*graph, record.name)) continue;
+      without += (without.empty() ? "" : ", ") + graph->GetName();
+    }
+    std::cerr << "quillvue-cli " << command << ": warning: data file '" << record.name
+              << "' not found (" << record.path << "); ";
+    if (without.empty())
+      std::cerr << "left out of the project\n";
+    else
+      std::cerr << without << ' ' << verb << " without it\n";
+  }
 }
 
 std::string PathWithGraphName(const std::string& path, const std::string& graphName) {

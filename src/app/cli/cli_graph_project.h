@@ -24,11 +24,20 @@ class KCliGraphProject {
   std::vector<std::string> GraphNames() const;
   /// The project read, or null.
   KFileViewProjectDoc* Project() const { return project_; }
+  /// The data files the project names that the disk does not hold (left out of it).
+  std::vector<TSimDataRecord> MissingDataFiles() const { return session_.MissingDataFiles(); }
 
  private:
   KCliProjectSession session_;
   KFileViewProjectDoc* project_ = nullptr;
 };
+
+/// Warns on standard error, once for each data file the project names that is not on disk,
+/// which of the graphs `done` went without it ("drawn", "printed", "written"):
+///   quillvue-cli render: warning: data file 'amp' not found (/d/amp.s2p); Gain drawn without it
+/// A warning, not a failure: what the other data files give is there.
+void WarnMissingDataFiles(const std::string& command, const std::vector<TSimDataRecord>& missing,
+                          const std::vector<const TOutputDocument*>& done, const std::string& verb);
 
 /// "a.png" with graph "Gain" -> "a-Gain.png"; characters that are not safe in a file
 /// name (path separators and the like) become "_".

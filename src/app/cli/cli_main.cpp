@@ -1,4 +1,6 @@
 // quillvue-cli: the headless command-line tool.
+#include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <iostream>
 #include <sstream>
@@ -22,6 +24,15 @@ CommandRegistrar::CommandRegistrar(CliCommand command) {
 
 namespace {
 
+/// The tool prints only its own messages. Qt's notes about the desktop session (no
+/// XDG_RUNTIME_DIR, no display) mean nothing on a command line, and every failure that
+/// matters is reported by the command in its own words. Only a fatal one, which ends the
+/// run, is shown.
+void QtMessages(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (type == QtFatalMsg)
+    std::cerr << "quillvue-cli: internal error: " << message.toLocal8Bit().constData() << '\n';
+}
+
 std::string Usage() {
   std::ostringstream out;
   out << "Usage: quillvue-cli COMMAND [ARGS...]\n"
@@ -43,6 +54,7 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(QtMessages);
   if (argc < 2) {
     std::cerr << Usage();
     return 2;

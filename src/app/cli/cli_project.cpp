@@ -33,8 +33,8 @@ KCliProjectSession::KCliProjectSession() : docs_("quillvue-cli") {
   quill::app::InstallProjectItemMakers(factory_);
   previousFactory_ = quill::project::InstallItemFactory(&factory_);
   for (const char* key : {"prj", "pjt"})
-    docs_.SetDocumentFactory(
-        key, [](KDocManager& m) { return std::make_unique<KFileViewProjectDoc>(m); });
+    docs_.SetDocumentFactory(key,
+                             [](KDocManager& m) { return std::make_unique<KCliProjectDoc>(m); });
 }
 
 KCliProjectSession::~KCliProjectSession() {
@@ -54,6 +54,11 @@ KFileViewProjectDoc* KCliProjectSession::OpenProject(const std::string& path) {
   const KDocTemplate* pjt = docs_.FindTemplate("pjt");
   const KDocTemplate* type = pjt->Matches(path) ? pjt : docs_.FindTemplate("prj");
   return dynamic_cast<KFileViewProjectDoc*>(docs_.CreateDoc(*type, path));
+}
+
+std::vector<TSimDataRecord> KCliProjectSession::MissingDataFiles() const {
+  const auto* project = dynamic_cast<const KCliProjectDoc*>(KFileViewProjectDoc::Current());
+  return project != nullptr ? project->MissingDataFiles() : std::vector<TSimDataRecord>();
 }
 
 const char* GraphKindName(int graphType) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/doc_manager.h"
 #include "platform/services.h"
@@ -37,6 +38,19 @@ class KConsoleUIServices : public KUIServices {
   void EndWaitCursor() override {}
 };
 
+/// The project as the tool reads it: a data file missing from the disk is noted for the
+/// command to report (there is nobody to browse for it), and the rest is read.
+class KCliProjectDoc : public KFileViewProjectDoc {
+ public:
+  using KFileViewProjectDoc::KFileViewProjectDoc;
+  void DataFileNotFound(const TSimDataRecord& record) override { missing_.push_back(record); }
+  /// The data files of the project file that were not found, in file order.
+  const std::vector<TSimDataRecord>& MissingDataFiles() const { return missing_; }
+
+ private:
+  std::vector<TSimDataRecord> missing_;
+};
+
 /// Everything a command needs to build, open and save projects; undone when it goes.
 class KCliProjectSession {
  public:
@@ -51,6 +65,8 @@ class KCliProjectSession {
   /// Opens a project file or template (by its extension); null when it failed (the reason
   /// was written to standard error).
   KFileViewProjectDoc* OpenProject(const std::string& path);
+  /// The data files the last project opened names but the disk does not hold.
+  std::vector<TSimDataRecord> MissingDataFiles() const;
 
  private:
   KConsoleUIServices ui_;

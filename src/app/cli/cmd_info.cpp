@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_graph_project.h"
 #include "app/cli/cli_project.h"
 #include "graph/output_document.h"
 #include "project/sim_data_record.h"
@@ -46,6 +47,8 @@ int RunInfo(const std::vector<std::string>& args) {
       std::cout << "    " << record.name << (right ? "\t(right)" : "") << '\n';
     }
   }
+  std::cout.flush();
+  quill::cli::WarnMissingDataFiles("info", session.MissingDataFiles(), {}, "listed");
   return std::cout.good() ? 0 : 1;
 }
 

@@ -108,6 +108,7 @@ int RunPrint(const std::vector<std::string>& args) {
     return quill::qt::PrintToPdf(printout, quill::qt::ToQString(out), from, to, error);
   };
   int printed = -1;
+  const quill::TOutputDocument* printedGraph = nullptr;
   if (tree) {
     // The project tree as its window shows it, every item whatever is folded.
     KProjTreeView view(*project.Project());
@@ -119,6 +120,7 @@ int RunPrint(const std::vector<std::string>& args) {
       std::cerr << projectPath << ": no graph named '" << name << "'\n";
       return 1;
     }
+    printedGraph = graph;
     const bool isTable = graph->Settings().graphType == kGraphTable;
     if (isTable != table) {
       std::cerr << name
@@ -146,6 +148,9 @@ int RunPrint(const std::vector<std::string>& args) {
     return quill::cli::FinishRun(1);
   }
   std::cout << out << ": " << printed << (printed == 1 ? " page\n" : " pages\n");
+  std::vector<const quill::TOutputDocument*> done;
+  if (printedGraph != nullptr) done.push_back(printedGraph);
+  quill::cli::WarnMissingDataFiles("print", project.MissingDataFiles(), done, "printed");
   return quill::cli::FinishRun(0);
 }
 

@@ -98,6 +98,7 @@ int RunRender(const std::vector<std::string>& args) {
   }
   int status = 0;
   std::string error;
+  std::vector<const quill::TOutputDocument*> drawn;
   for (const std::string& name : graphs) {
     quill::TOutputDocument* graph = project.Graph(name);
     if (graph == nullptr) {
@@ -116,8 +117,9 @@ int RunRender(const std::vector<std::string>& args) {
       status = 1;
       continue;
     }
-    std::cout << path << '\n';
+    drawn.push_back(graph);
   }
+  quill::cli::WarnMissingDataFiles("render", project.MissingDataFiles(), drawn, "drawn");
   return quill::cli::FinishRun(status);
 }
 

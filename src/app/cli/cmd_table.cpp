@@ -46,9 +46,13 @@ int RunTable(const std::vector<std::string>& args) {
   }
   const quill::KOutputDataTable table(*graph);
   const std::string csv = table.CsvForm();
+  const auto warn = [&] {
+    quill::cli::WarnMissingDataFiles("table", project.MissingDataFiles(), {graph}, "written");
+  };
   if (out.empty()) {
     std::cout << csv;
     std::cout.flush();
+    warn();
     return quill::cli::FinishRun(std::cout.good() ? 0 : 1);
   }
   // Through a temporary file: a failed write keeps an older file of that name.
@@ -58,6 +62,7 @@ int RunTable(const std::vector<std::string>& args) {
     std::cerr << out << ": cannot be written\n";
     return 1;
   }
+  warn();
   return quill::cli::FinishRun(0);
 }
 
