@@ -7,6 +7,7 @@
 #include "datafile/raw_file_reader.h"
 #include "datafile/touchstone_reader.h"
 #include "platform/doc_manager.h"
+#include "platform/file_stamp.h"
 #include "platform/safe_file_system.h"
 #include "platform/ui_services.h"
 #include "platform/view.h"
@@ -64,22 +65,47 @@ bool KFileDataDocument::SaveEdits() {
 }
 
 bool KFileDataDocument::Commit(bool force) {
+  commitCancelled_ = false;
   KFileDataEditView* view = EditView();
   if (view == nullptr || !view->HasUi()) return true;  // no text to write
   if (!view->IsModified() && !force) return true;
+  // What another program wrote since the text was read is never overwritten unasked.
+  if (view->ChangedOnDisk()) {
+    switch (AskToSaveOverChange()) {
+      case KMsgAnswer::Yes:
+        break;
+      case KMsgAnswer::No:
+        view->DropEdits();
+        MarkOutOfDate();
+        return true;
+      default:
+        commitCancelled_ = true;
+        return false;
+    }
+  }
   KWaitCursor wait;
   try {
-    SaveText(view->Text());
+    SaveText(view->FileBytes());
   } catch (const TBaseException& e) {
     quill::platform::UI().MessageBox("Error saving data file", e.what(), KMsgIcon::Exclamation,
                                      KMsgButtons::Ok);
     return false;
   }
   view->SetModified(false);
-  std::error_code ec;
-  const fs::file_time_type saved = fs::last_write_time(path_, ec);
-  if (!ec) view->NoteSaved(saved);
+  view->NoteRead(FileStampOf(path_));
   return true;
+}
+
+KMsgAnswer KFileDataDocument::AskToSaveOverChange() const {
+  const bool removed = !FileStampOf(path_).exists;
+  const std::string text =
+      "The file " + path_ + (removed ? " was removed from the disk" : " was changed on disk") +
+      " after its text was read.\n\n" +
+      (removed ? "Yes: save your edits as the file.\n" : "Yes: save your edits over it.\n") +
+      "No: drop your edits and show the file as it is on disk.\n"
+      "Cancel: keep your edits unsaved and the file as it is.";
+  return quill::platform::UI().MessageBox("Save Data File", text, KMsgIcon::Question,
+                                          KMsgButtons::YesNoCancel);
 }
 
 void KFileDataDocument::SaveText(const std::string& text) {
@@ -198,7 +224,7 @@ bool KFileDataDocument::CheckFileChanged() {
   const fs::file_time_type now = fs::last_write_time(path_, ec);
   if (ec || !(fileTime_ < now)) return true;
   MarkOutOfDate();
-  if (KFileDataEditView* view = EditView()) view->FileChangedOnDisk(now);
+  if (KFileDataEditView* view = EditView()) view->FileChangedOnDisk();
   return false;
 }
 

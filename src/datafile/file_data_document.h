@@ -15,6 +15,7 @@
 #include "datafile/file_format_buffer.h"
 #include "depgraph/sim_data_document.h"
 #include "platform/document.h"
+#include "platform/ui_services.h"
 
 class KFileDataEditView;
 
@@ -71,8 +72,12 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   bool SaveEdits() override;
   /// Writes the text view's text to the file through a temporary file, so a failure leaves
   /// the old file; the document then reads the file again when next used. A failure is
-  /// shown under "Error saving data file" and returns false, the edits staying.
+  /// shown under "Error saving data file" and returns false, the edits staying. When the
+  /// file changed on disk since the text was read, the user is asked first: Yes writes
+  /// over it, No drops the edits (the text is read again), Cancel keeps both as they are
+  /// and returns false (CommitCancelled).
   bool Commit(bool force) override;
+  bool CommitCancelled() const override { return commitCancelled_; }
   /// Writes text as the file's new content (see Commit). Throws TBaseException.
   void SaveText(const std::string& text);
   /// Also makes the text view read-only or editable.
@@ -83,6 +88,8 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
  private:
   /// Loads when out of date; records a failure and re-throws it.
   void EnsureLoaded();
+  /// Whether to save the edits over a file changed on disk (Yes, No: drop them, Cancel).
+  KMsgAnswer AskToSaveOverChange() const;
 
   std::string path_;
   const KFileFormatBuffer* rawFormat_ = nullptr;
@@ -91,4 +98,5 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   /// The file's time on disk when it was last read, whether the read worked or not.
   std::filesystem::file_time_type fileTime_ = std::filesystem::file_time_type::min();
   bool readTried_ = false;
+  bool commitCancelled_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "datafile/file_data_document.h"
 #include "platform/command_ids.h"
+#include "platform/errors.h"
 #include "platform/view_names.h"
 
 namespace {
@@ -51,8 +52,13 @@ void KFileDataEditView::SetModified(bool modified) {
   if (ui_ != nullptr) ui_->SetModified(modified);
 }
 
-std::string KFileDataEditView::Text() const {
-  return ui_ != nullptr ? ui_->Text() : std::string();
+std::string KFileDataEditView::FileBytes() {
+  if (ui_ == nullptr) throw TBaseException("There is no text to save");
+  return ui_->FileBytes();
+}
+
+void KFileDataEditView::DropEdits() {
+  if (ui_ != nullptr) ui_->Reload();
 }
 
 std::string KFileDataEditView::GetTabMark() const {
@@ -77,8 +83,12 @@ void KFileDataEditView::GoToLine(int line) {
   ui_->GoToLine(line);
 }
 
-bool KFileDataEditView::FileChangedOnDisk(std::filesystem::file_time_type time) {
-  if (ui_ == nullptr || time == savedTime_ || ui_->IsModified()) return false;
+bool KFileDataEditView::ChangedOnDisk() const {
+  return FileStampOf(document_.GetFilePath()) != stamp_;
+}
+
+bool KFileDataEditView::FileChangedOnDisk() {
+  if (ui_ == nullptr || ui_->IsModified() || !ChangedOnDisk()) return false;
   ui_->Reload();
   return true;
 }

@@ -9,10 +9,15 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "datafile/file_data_document.h"
 #include "datafile/find_replace_dialog_widget.h"
 #include "platform/command_ids.h"
+#include "platform/errors.h"
+#include "platform/file_stamp.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/ui_services.h"
 
@@ -42,10 +47,47 @@ KFileDataEditWidget::~KFileDataEditWidget() {
   view_.AttachUi(nullptr);
 }
 
+namespace {
+
+/// The bytes of a line that the window shows otherwise (a character it would take as a
+/// paragraph break): written back as they were while the line shows `shown`.
+class KKeptLine : public QTextBlockUserData {
+ public:
+  KKeptLine(std::string bytes, QString shown)
+      : bytes_(std::move(bytes)), shown_(std::move(shown)) {}
+  const std::string& Bytes() const { return bytes_; }
+  const QString& Shown() const { return shown_; }
+
+ private:
+  std::string bytes_;
+  QString shown_;
+};
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// The first character of text that is half of a surrogate pair, if any.
+std::optional<char32_t> LoneSurrogate(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      return c.unicode();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void KFileDataEditWidget::StartLoading() {
   const QString path = ToQString(view_.Document().GetFilePath());
   editor_->setReadOnly(true);
   editor_->document()->setUndoRedoEnabled(false);
+  // Taken before reading: a write while the text is read shows as a change at the save.
+  view_.NoteRead(FileStampOf(view_.Document().GetFilePath()));
   file_ = std::make_unique<QFile>(path);
   if (!file_->open(QIODevice::ReadOnly)) {
     // Nothing to edit: saving an empty text over a file that could not be read would
@@ -70,41 +112,47 @@ bool KFileDataEditWidget::LoadStep() {
       FinishLoading();
       return false;
     }
-    if (firstPiece_) {
-      firstPiece_ = false;
-      QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-      static_cast<void>(probe.decode(bytes));
-      latin1_ = probe.hasError();
-      decoder_ = QStringDecoder(latin1_ ? QStringDecoder::Latin1 : QStringDecoder::Utf8,
-                                QStringDecoder::Flag::ConvertInitialBom);
-      const qsizetype lf = bytes.indexOf('\n');
-      crlf_ = lf > 0 && bytes.at(lf - 1) == '\r';
-    }
-    AppendPiece(decoder_.decode(bytes));
+    lines_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                piece_);
+    AppendPiece(piece_);
   } while (clock.elapsed() < kStepBudgetMs);
   return true;
 }
 
-void KFileDataEditWidget::AppendPiece(QString piece) {
-  if (pendingCr_) piece.prepend(QLatin1Char('\r'));
-  pendingCr_ = piece.endsWith(QLatin1Char('\r'));
-  if (pendingCr_) piece.chop(1);
-  piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (piece.isEmpty()) return;
-  QTextCursor end(editor_->document());
+void KFileDataEditWidget::AppendPiece(const KTextLineSplitter::Piece& piece) {
+  if (piece.text.empty() && piece.states.empty() && piece.kept.empty()) return;
+  QTextDocument* doc = editor_->document();
+  // The first line of the piece goes into the last block (empty, or the whole text so far
+  // when nothing was read yet).
+  const int first = doc->blockCount() - 1;
+  QTextCursor end(doc);
   end.movePosition(QTextCursor::End);
-  end.insertText(piece);
+  end.insertText(FromUtf8(piece.text));
+  QTextBlock block = doc->findBlockByNumber(first);
+  int at = 0;
+  const auto blockOfLine = [&](int line) {
+    for (; at < line && block.isValid(); ++at)
+      block = block.next();
+    return block;
+  };
+  for (const auto& [line, state] : piece.states) {
+    QTextBlock target = blockOfLine(line);
+    if (target.isValid()) target.setUserState(state);
+  }
+  block = doc->findBlockByNumber(first);
+  at = 0;
+  for (const KTextLineSplitter::KeptLine& kept : piece.kept) {
+    QTextBlock target = blockOfLine(kept.line);
+    if (target.isValid()) target.setUserData(new KKeptLine(kept.bytes, FromUtf8(kept.shown)));
+  }
 }
 
 void KFileDataEditWidget::FinishLoading() {
   loadTimer_->stop();
   file_.reset();
-  QString rest = decoder_.decode(QByteArray());
-  if (pendingCr_) {
-    pendingCr_ = false;
-    rest += QLatin1Char('\n');
-  }
-  if (!rest.isEmpty()) AppendPiece(rest);
+  lines_.Finish(piece_);
+  AppendPiece(piece_);
+  piece_ = KTextLineSplitter::Piece();
   editor_->document()->setUndoRedoEnabled(true);
   editor_->document()->setModified(false);
   editor_->setReadOnly(readOnly_ || unreadable_);
@@ -125,11 +173,50 @@ void KFileDataEditWidget::SetModified(bool modified) {
   editor_->document()->setModified(modified);
 }
 
-std::string KFileDataEditWidget::Text() const {
-  QString text = editor_->toPlainText();
-  if (crlf_) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  const QByteArray bytes = latin1_ ? text.toLatin1() : text.toUtf8();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+std::string KFileDataEditWidget::FileBytes() {
+  const std::string path = view_.Document().GetFilePath();
+  // An empty or partial text would cut the file short.
+  if (unreadable_) throw TBaseException("Could not open file: " + path);
+  if (IsLoading()) throw TBaseException("The file is still being read: " + path);
+  std::string out;
+  if (lines_.HasByteOrderMark()) out += "\xEF\xBB\xBF";
+  const KLineCoding fileCoding = lines_.FileCoding();
+  const KLineEnd usualEnd = lines_.UsualEnd();
+  int number = 1;
+  for (QTextBlock block = editor_->document()->begin(); block.isValid();
+       block = block.next(), ++number) {
+    const QString text = block.text();
+    const auto* kept = dynamic_cast<const KKeptLine*>(block.userData());
+    if (kept != nullptr && kept->Shown() == text) {
+      out += kept->Bytes();
+    } else {
+      const KLineCoding coding = LineCodingOf(block.userState(), fileCoding);
+      std::optional<char32_t> refused = LoneSurrogate(text);
+      if (!refused) {
+        const QByteArray utf8 = text.toUtf8();
+        refused = EncodeLine(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), coding, out);
+      }
+      if (refused) {
+        SelectCharacter(block, *refused);
+        throw TBaseException(UnwritableCharacterMessage(*refused, number, coding));
+      }
+    }
+    if (block.next().isValid()) out += LineEndBytes(LineEndOf(block.userState(), usualEnd));
+  }
+  return out;
+}
+
+void KFileDataEditWidget::SelectCharacter(const QTextBlock& block, char32_t character) {
+  const QString wanted = QString::fromUcs4(&character, 1);
+  const qsizetype at = block.text().indexOf(wanted);
+  if (at < 0) return;
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + static_cast<int>(at));
+  cursor.setPosition(block.position() + static_cast<int>(at + wanted.size()),
+                     QTextCursor::KeepAnchor);
+  editor_->setTextCursor(cursor);
+  editor_->ensureCursorVisible();
 }
 
 void KFileDataEditWidget::SetReadOnly(bool readOnly) {
@@ -154,9 +241,8 @@ void KFileDataEditWidget::Reload() {
   loadTimer_->stop();
   file_.reset();
   editor_->clear();
-  decoder_ = QStringDecoder();
-  latin1_ = crlf_ = pendingCr_ = unreadable_ = false;
-  firstPiece_ = true;
+  lines_ = KTextLineSplitter();
+  unreadable_ = false;
   pendingLine_ = line;
   editor_->setPlaceholderText(QString());
   StartLoading();

@@ -6,14 +6,15 @@
 
 #include <QPointer>
 #include <QString>
-#include <QStringDecoder>
 #include <QWidget>
 #include <memory>
 
+#include "datafile/data_file_text.h"
 #include "datafile/file_data_edit_view.h"
 
 class QFile;
 class QPlainTextEdit;
+class QTextBlock;
 class QTimer;
 class KFindReplaceDialog;
 
@@ -49,7 +50,7 @@ class KFileDataEditWidget : public QWidget, public KTextEditUi {
   // ---- KTextEditUi
   bool IsModified() const override;
   void SetModified(bool modified) override;
-  std::string Text() const override;
+  std::string FileBytes() override;
   void SetReadOnly(bool readOnly) override;
   void GoToLine(int line) override;
   void Reload() override;
@@ -59,8 +60,10 @@ class KFileDataEditWidget : public QWidget, public KTextEditUi {
  private:
   void StartLoading();
   void FinishLoading();
-  /// Appends one decoded piece (line ends made plain "\n").
-  void AppendPiece(QString piece);
+  /// Appends the lines of one piece, each block carrying its line's end and coding.
+  void AppendPiece(const KTextLineSplitter::Piece& piece);
+  /// Selects the first `character` of the block, to show what a save refused.
+  void SelectCharacter(const QTextBlock& block, char32_t character);
   void AskLine();
   void ShowSearch(bool replace);
 
@@ -68,12 +71,10 @@ class KFileDataEditWidget : public QWidget, public KTextEditUi {
   QPlainTextEdit* editor_;
   QTimer* loadTimer_;
   std::unique_ptr<QFile> file_;
-  QStringDecoder decoder_;
-  bool latin1_ = false;     ///< the file is not UTF-8: read and written as Latin-1
-  bool crlf_ = false;       ///< lines ended in "\r\n": saved that way again
-  bool pendingCr_ = false;  ///< a piece ended in "\r"
-  bool firstPiece_ = true;
-  bool readOnly_ = false;  ///< what the view asks; loading keeps the control read-only
+  /// The file's lines as read: their ends and codings, for writing them back.
+  KTextLineSplitter lines_;
+  KTextLineSplitter::Piece piece_;  ///< the lines of the last piece read (buffers reused)
+  bool readOnly_ = false;           ///< what the view asks; loading keeps the control read-only
   bool unreadable_ = false;
   int pendingLine_ = 0;
   QString search_;

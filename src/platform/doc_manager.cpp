@@ -371,7 +371,7 @@ bool KDocManager::SaveDocument(KDocument& doc) {
     return false;
   }
   if (!doc.Commit(false)) {
-    PostDocError(&doc, kMsgWriteError);
+    if (!doc.CommitCancelled()) PostDocError(&doc, kMsgWriteError);
     return false;
   }
   AfterSave(doc);

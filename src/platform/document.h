@@ -54,6 +54,9 @@ class KDocument : public KCommandTarget {
   virtual bool Open(const std::string& path);
   /// Writes the document; force writes even when unmodified. The base clears the flag.
   virtual bool Commit(bool force);
+  /// The last Commit wrote nothing because the user chose so when asked: nothing failed
+  /// that needs reporting.
+  virtual bool CommitCancelled() const { return false; }
   /// Re-reads the document from its path, dropping changes.
   virtual bool Revert(bool clear);
   /// Releases what Open acquired; false when it cannot close.

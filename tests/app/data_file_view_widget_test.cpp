@@ -360,6 +360,105 @@ TEST_F(DataFileViewTest, TheTextFollowsTheFileOnDiskUnlessItHoldsEdits) {
   EXPECT_TRUE(project->FindDataFile("amp")->HasUnsavedEdits());
 }
 
+TEST_F(DataFileViewTest, SavingOneEditedLineWritesEveryOtherLineByteForByte) {
+  // Past the first 256 KiB, which is all ASCII: comments in Latin-1 (micro and degree
+  // signs), and line ends of three kinds.
+  std::string head = "! demo amplifier\r\n# GHZ S MA R 50\r\n";
+  while (head.size() < 300 * 1024)
+    head += "! padding line to push the rest past the first piece read\n";
+  const std::string bytes = head +
+                            "! 25 \xB0"
+                            "C, 3 \xB5m gate\r\n" +
+                            "! ends in a lone CR\r" + "! \xE9t\xE9 \xB1 1 dB\n" +
+                            "1 0.5 0 2 90 0.1 0 0.4 0\r\n" + "2 0.4 10 4 80 0.1 0 0.3 5\n";
+  std::ofstream(amp, std::ios::binary | std::ios::trunc) << bytes;
+  fs::last_write_time(amp, fs::file_time_type::clock::now() + std::chrono::seconds(2));
+  project->Update();
+  KFileDataEditWidget& text = OpenFromTree();
+  EXPECT_TRUE(text.Editor().toPlainText().contains(QStringLiteral("25 \u00B0C, 3 \u00B5m gate")))
+      << "read as Latin-1, not as U+FFFD";
+
+  TypeOver(text, QStringLiteral(" 4 80"), QStringLiteral(" 5 80"));
+  Client().Client().ActivateWindow(&text);
+  app->Router().Execute(kFileSave);
+  EXPECT_TRUE(platform.ui.boxes.empty()) << platform.ui.boxes.at(0).text;
+  std::string expected = bytes;
+  expected.replace(expected.find(" 4 80"), 5, " 5 80");
+  EXPECT_TRUE(Slurp(amp) == expected) << "only the edited line differs";
+  EXPECT_NEAR(Trace(), 5.0, 1e-9);
+
+  // A character Latin-1 cannot hold is refused by name and shown; nothing is written.
+  QPlainTextEdit& editor = text.Editor();
+  QTextCursor before = editor.document()->find(QStringLiteral("gate"));
+  before.setPosition(before.selectionStart());
+  editor.setTextCursor(before);
+  QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QStringLiteral("\u20AC"),
+                      Qt::NoModifier);
+  ASSERT_TRUE(editor.toPlainText().contains(QStringLiteral("m \u20ACgate")));
+  app->Router().Execute(kFileSave);
+  ASSERT_EQ(platform.ui.boxes.size(), 2u);
+  EXPECT_EQ(platform.ui.boxes[0].caption, "Error saving data file");
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 1;
+  EXPECT_EQ(platform.ui.boxes[0].text,
+            "Line " + std::to_string(line) +
+                " holds '\xE2\x82\xAC' (U+20AC), which Latin-1, the encoding of this file, "
+                "cannot hold. Nothing was saved: replace or remove the character and save again.");
+  EXPECT_EQ(platform.ui.boxes[1].text, "Document write error.");
+  EXPECT_TRUE(Slurp(amp) == expected);
+  EXPECT_EQ(editor.textCursor().selectedText(), QStringLiteral("\u20AC"));
+  EXPECT_TRUE(project->FindDataFile("amp")->HasUnsavedEdits());
+}
+
+TEST_F(DataFileViewTest, AFileWrittenByAnotherProgramIsOverwrittenOnlyAfterAYes) {
+  KFileDataEditWidget& text = OpenFromTree();
+  TypeOver(text, QStringLiteral(" 4 80"), QStringLiteral(" 7 80"));
+  const std::string other = kAmp + "3 0.3 20 6 70 0.1 0 0.2 9\n";
+  std::ofstream(amp, std::ios::binary | std::ios::trunc) << other;
+  Client().Client().ActivateWindow(&text);
+
+  // Cancel: the file and the edits both stay, and no write error is reported.
+  platform.ui.answers.push_back(KMsgAnswer::Cancel);
+  app->Router().Execute(kFileSave);
+  ASSERT_EQ(platform.ui.boxes.size(), 1u);
+  EXPECT_EQ(platform.ui.boxes[0].caption, "Save Data File");
+  EXPECT_EQ(platform.ui.boxes[0].buttons, KMsgButtons::YesNoCancel);
+  EXPECT_EQ(Slurp(amp), other);
+  EXPECT_TRUE(text.Editor().toPlainText().contains(QStringLiteral(" 7 80")));
+  EXPECT_TRUE(project->FindDataFile("amp")->HasUnsavedEdits());
+
+  // Closing the window: "save the changes?" Yes, then the same question; Cancel keeps it.
+  platform.ui.answers.push_back(KMsgAnswer::Yes);
+  platform.ui.answers.push_back(KMsgAnswer::Cancel);
+  app->Router().Execute(kFileClose);
+  ASSERT_EQ(platform.ui.boxes.size(), 3u);
+  EXPECT_EQ(platform.ui.boxes[2].caption, "Save Data File");
+  EXPECT_EQ(TextWindow(), &text);
+  EXPECT_EQ(Slurp(amp), other);
+
+  // No: the edits go and the window shows the file as the other program wrote it.
+  platform.ui.answers.push_back(KMsgAnswer::No);
+  app->Router().Execute(kFileSave);
+  ASSERT_EQ(platform.ui.boxes.size(), 4u);
+  while (text.LoadStep()) {
+  }
+  EXPECT_EQ(text.Editor().toPlainText().toStdString(), other);
+  EXPECT_FALSE(project->FindDataFile("amp")->HasUnsavedEdits());
+  EXPECT_EQ(Slurp(amp), other);
+
+  // Yes: the edits are written over it.
+  TypeOver(text, QStringLiteral(" 4 80"), QStringLiteral(" 8 80"));
+  std::ofstream(amp, std::ios::binary | std::ios::trunc) << kAmp;
+  platform.ui.answers.push_back(KMsgAnswer::Yes);
+  app->Router().Execute(kFileSave);
+  ASSERT_EQ(platform.ui.boxes.size(), 5u);
+  EXPECT_EQ(Slurp(amp),
+            other.substr(0, other.find(" 4 80")) + " 8 80" + other.substr(other.find(" 4 80") + 5));
+  const TOutputData* data = gain->TraceData(1, 1);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->PointCount(), 3);
+  EXPECT_NEAR(data->Value(2, 1), 8.0, 1e-9) << "the graph follows the saved edits";
+}
+
 TEST_F(DataFileViewTest, AnErrorOpensTheTextAtItsLine) {
   std::ofstream(amp, std::ios::binary | std::ios::trunc)
       << "! demo amplifier\n# GHZ S MA R 50\n1 0.5 0 2 90 0.1 0 0.4 0\n2 0.4 10 x 80 0.1 0 0.3 5\n";
