@@ -61,7 +61,10 @@ void KTabDocViewClient::RemoveChild(const void* window) {
   if (!index) return;
   const bool wasActive = index == active_;
   if (wasActive) {
+    // No active view while the menus are taken back: the going view's buttons must not
+    // stay behind when it was the last window.
     activeChild_ = nullptr;
+    active_ = 0;
     Ui().MergeViewMenu(0);
   }
   children_.erase(children_.begin() + (index - 1));

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -109,6 +110,8 @@ struct ProjectCloseTest : ::testing::Test {
 
 TEST_F(ProjectCloseTest, EveryClosingCommandWithEveryGraphKindOpen) {
   fs::path saved = dir / "saved.prj";
+  // Without a project the tool bar holds only the frame's own buttons.
+  const auto bareTools = frame->ToolBar()->actions().size();
   for (int command : {kFileNew, kFileClose, kFileOpen, kExit}) {
     SCOPED_TRACE(command);
     OpenProjectWith(kGraphs);
@@ -124,6 +127,7 @@ TEST_F(ProjectCloseTest, EveryClosingCommandWithEveryGraphKindOpen) {
       setup.reset();
       QApplication::processEvents();
       EXPECT_EQ(KFileViewProjectDoc::Current(), nullptr);
+      EXPECT_EQ(frame->ToolBar()->actions().size(), bareTools) << "no graph buttons left behind";
       setup = std::make_unique<KProjectSetup>(*app, frame.get());
       continue;
     }
@@ -141,6 +145,7 @@ TEST_F(ProjectCloseTest, EveryClosingCommandWithEveryGraphKindOpen) {
     }
     EXPECT_EQ(KFileViewProjectDoc::Current(), nullptr);
     EXPECT_EQ(Children(), 0);
+    EXPECT_EQ(frame->ToolBar()->actions().size(), bareTools) << "no graph buttons left behind";
     // The menus are asked again once the project is gone: Save is greyed, New is not.
     EXPECT_FALSE(frame->CommandBars().MenuActions(kFileSave).at(0)->isEnabled());
     EXPECT_TRUE(frame->CommandBars().MenuActions(kFileNew).at(0)->isEnabled());
