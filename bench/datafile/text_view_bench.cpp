@@ -19,7 +19,7 @@
 #include "bench_files.h"
 #include "datafile/file_data_document.h"
 #include "datafile/file_data_edit_view.h"
-#include "datafile/file_data_edit_view_widget.h"
+#include "datafile/ui/file_data_edit_view_widget.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_setup.h"
 #include "app/ui/tab_client_widget.h"
-#include "datafile/file_data_edit_view_widget.h"
+#include "datafile/ui/file_data_edit_view_widget.h"
 #include "depgraph/graph_item_node.h"
 #include "depgraph/sim_data_document.h"
 #include "graph/output_document.h"

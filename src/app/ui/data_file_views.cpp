@@ -4,7 +4,7 @@
 
 #include "datafile/file_data_document.h"
 #include "datafile/file_data_edit_view.h"
-#include "datafile/file_data_edit_view_widget.h"
+#include "datafile/ui/file_data_edit_view_widget.h"
 #include "platform/doc_manager.h"
 #include "platform/qt/view_widget_registry.h"
 #include "platform/view_names.h"

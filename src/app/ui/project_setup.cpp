@@ -7,8 +7,8 @@
 #include "app/project_items.h"
 #include "app/ui/data_file_views.h"
 #include "app/ui/graph_views.h"
-#include "datafile/data_format_dlg_widget.h"
-#include "datafile/interp_set_dlg_widget.h"
+#include "datafile/ui/data_format_dlg_widget.h"
+#include "datafile/ui/interp_set_dlg_widget.h"
 #include "depgraph/node_registry.h"
 #include "measure/ui/measurement_dialog_widget.h"
 #include "platform/command_ids.h"
@@ -21,7 +21,7 @@
 #include "project/project_commands.h"
 #include "project/ui/qt_project_dialogs.h"
 #include "project/ui/tree_view_widget.h"
-#include "units/units_dlg_widget.h"
+#include "units/ui/units_dlg_widget.h"
 
 /// What the application asks of the current project.
 class KProjectHooksImpl : public KProjectHooks {

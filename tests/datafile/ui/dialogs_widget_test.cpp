@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "datafile/data_format_dlg_widget.h"
-#include "datafile/interp_set_dlg_widget.h"
+#include "datafile/ui/data_format_dlg_widget.h"
+#include "datafile/ui/interp_set_dlg_widget.h"
 #include "platform/scripted_services.h"
 #include "support/test_application.h"
-#include "units/unit_control_widget.h"
+#include "units/ui/unit_control_widget.h"
 
 namespace {
 

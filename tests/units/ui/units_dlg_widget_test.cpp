@@ -7,9 +7,9 @@
 
 #include "platform/scripted_services.h"
 #include "support/test_application.h"
-#include "units/unit_control_widget.h"
+#include "units/ui/unit_control_widget.h"
+#include "units/ui/units_dlg_widget.h"
 #include "units/units.h"
-#include "units/units_dlg_widget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "datafile/data_format_dlg_widget.h"
+#include "datafile/ui/data_format_dlg_widget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_strings.h"
-#include "units/unit_control_widget.h"
+#include "units/ui/unit_control_widget.h"
 
 using quill::qt::ToQString;
 using quill::qt::ToStdString;

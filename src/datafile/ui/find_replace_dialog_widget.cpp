@@ -1,4 +1,4 @@
-#include "datafile/find_replace_dialog_widget.h"
+#include "datafile/ui/find_replace_dialog_widget.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "datafile/file_data_edit_view_widget.h"
+#include "datafile/ui/file_data_edit_view_widget.h"
 #include "platform/help_service.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/ui_services.h"

@@ -1,4 +1,4 @@
-#include "units/unit_control_widget.h"
+#include "units/ui/unit_control_widget.h"
 
 #include <QSignalBlocker>
 

@@ -1,4 +1,4 @@
-#include "datafile/interp_set_dlg_widget.h"
+#include "datafile/ui/interp_set_dlg_widget.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

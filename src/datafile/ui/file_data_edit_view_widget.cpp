@@ -1,4 +1,4 @@
-#include "datafile/file_data_edit_view_widget.h"
+#include "datafile/ui/file_data_edit_view_widget.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "datafile/file_data_document.h"
-#include "datafile/find_replace_dialog_widget.h"
+#include "datafile/ui/find_replace_dialog_widget.h"
 #include "platform/command_ids.h"
 #include "platform/errors.h"
 #include "platform/file_stamp.h"

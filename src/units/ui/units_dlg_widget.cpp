@@ -1,11 +1,11 @@
-#include "units/units_dlg_widget.h"
+#include "units/ui/units_dlg_widget.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "units/unit_control_widget.h"
+#include "units/ui/unit_control_widget.h"
 
 KFAUnitsDlgWidget::KFAUnitsDlgWidget(KFAUnitsDlg& rules, QWidget* parent)
     : QDialog(parent),
