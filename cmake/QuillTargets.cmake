@@ -1,6 +1,9 @@
 # One helper per target kind. Libraries are "core" (standard library only, no Qt)
-# unless declared QT; a core library that links Qt or a *_ui target is a build error,
-# which keeps the layering honest.
+# unless declared QT; a core library that links Qt or a *_ui target, or any library that
+# links one of ours its layer does not allow (cmake/QuillLayers.cmake), fails the configure
+# step, which keeps the layering honest.
+
+include(${CMAKE_CURRENT_LIST_DIR}/QuillLayers.cmake)
 
 function(_quill_common target)
   target_compile_options(${target} PRIVATE ${QUILL_WARNINGS} ${QUILL_SANITIZER_FLAGS})
@@ -17,14 +20,10 @@ endfunction()
 # quill_library(name [QT] SOURCES ... [DEPS ...])
 function(quill_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT ARG_QT)
-    foreach(dep IN LISTS ARG_DEPS)
-      if(dep MATCHES "^Qt6::|_ui$|_qt$|^Qt")
-        message(FATAL_ERROR "Core library '${name}' may not depend on '${dep}'")
-      endif()
-    endforeach()
-  endif()
+  quill_check_links(${name} ${ARG_QT} ${ARG_DEPS})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES QUILL_QT ${ARG_QT})
+  set_property(GLOBAL APPEND PROPERTY QUILL_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   _quill_common(${name})
