@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds QuillView with the sanitizers and strict warnings,
-# and runs every test on Qt's offscreen platform. Exits non-zero on any failure.
+# Installs what is missing, checks the formatting of the sources, builds QuillView with the
+# sanitizers and strict warnings, and runs every test on Qt's offscreen platform. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install_deps.sh
+# Formatting first: it takes seconds, the build takes many minutes.
+./scripts/check_format.sh
 
 BUILD_DIR=${QUILL_TEST_BUILD_DIR:-build/test}
 JOBS=${QUILL_JOBS:-$(nproc)}

@@ -9,7 +9,7 @@ PACKAGES=(
   libfmt-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils
-  clang
+  clang clang-format
   python3 python3-scikit-rf python3-matplotlib
   time
 )
