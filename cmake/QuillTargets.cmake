@@ -44,6 +44,11 @@ function(quill_executable name)
   endif()
 endfunction()
 
+# LeakSanitizer's options for a test of a Qt program: the libraries under Qt keep caches for
+# the life of the process; the file names only those libraries, so a leak of ours still fails.
+set(QUILL_QT_LSAN_OPTIONS
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+
 # quill_test(name [QT] SOURCES ... [DEPS ...])
 # Each test program is one CTest entry; Qt tests run on the offscreen platform.
 function(quill_test name)
@@ -56,8 +61,7 @@ function(quill_test name)
   set(env "QT_QPA_PLATFORM=offscreen")
   if(ARG_QT)
     _quill_qt_hardening(${name})
-    # Qt and fontconfig keep process-lifetime caches that LeakSanitizer reports.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND env "${QUILL_QT_LSAN_OPTIONS}")
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
