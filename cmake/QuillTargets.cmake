@@ -49,8 +49,12 @@ endfunction()
 set(QUILL_QT_LSAN_OPTIONS
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 
+include(GoogleTest)
+
 # quill_test(name [QT] SOURCES ... [DEPS ...])
-# Each test program is one CTest entry; Qt tests run on the offscreen platform.
+# Each test case of the program is one CTest entry named <program>.<Suite>.<Case>, so
+# `ctest -R <program>` runs the program's cases and a failure names its case. Qt tests run on
+# the offscreen platform.
 function(quill_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -63,8 +67,22 @@ function(quill_test name)
     _quill_qt_hardening(${name})
     list(APPEND env "${QUILL_QT_LSAN_OPTIONS}")
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+  # The case list is read from the program after each link. A parameterised case keeps its
+  # own name (Suite.Case/name or /0), not its printed parameter, which may hold addresses.
+  # The properties cannot carry a list (the environment), so a file read after the list
+  # sets that on every case.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    TEST_LIST ${name}_CASES
+    NO_PRETTY_TYPES NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300)
+  set(env_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${env_file}"
+    "if(${name}_CASES)\n"
+    "  set_tests_properties(\${${name}_CASES} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_file}")
 endfunction()
 
 # quill_benchmark(name SOURCES ... [DEPS ...])
