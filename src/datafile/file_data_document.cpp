@@ -235,3 +235,9 @@ void KFileDataDocument::MarkOutOfDate() {
 std::string KFileDataDocument::Description() const {
   return GetName() + " in file " + path_;
 }
+
+void KFileDataDocument::SetDisplayReference(const KDisplayReference& reference) {
+  if (reference == displayReference_) return;
+  displayReference_ = reference;
+  MarkOutOfDate();
+}

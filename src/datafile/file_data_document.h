@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafile/data_file_reader.h"
+#include "datafile/display_reference.h"
 #include "datafile/file_format_buffer.h"
 #include "depgraph/sim_data_document.h"
 #include "platform/document.h"
@@ -48,6 +49,11 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   std::string FormatVersion();
   /// The per-port reference impedances the file declares (empty when it declares none).
   std::vector<double> ReferenceImpedances();
+
+  /// The reference impedances S-based measurements of this file are shown at.
+  const KDisplayReference& DisplayReference() const { return displayReference_; }
+  /// Changes them; a change marks the document, and with it every dependent, out of date.
+  void SetDisplayReference(const KDisplayReference& reference);
 
   /// True when the file is unchanged; false, after marking the document out of date,
   /// when it is newer on disk than at the last load.
@@ -99,4 +105,5 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   std::filesystem::file_time_type fileTime_ = std::filesystem::file_time_type::min();
   bool readTried_ = false;
   bool commitCancelled_ = false;
+  KDisplayReference displayReference_;
 };

@@ -82,6 +82,7 @@ const KSMatrixArray* KFileDataSimulator::Update() {
   s_.Shape(m, n);
   frequencies_.Resize(static_cast<unsigned>(n > 0 ? m : 0));
   yOutOfDate_ = true;
+  displayOutOfDate_ = true;
   if (n > 0 && !interpolate) {
     const auto un = static_cast<unsigned>(n);
     const std::size_t elements = std::size_t{un} * un;
@@ -175,4 +176,35 @@ int KFileDataSimulator::FrequencyCount() {
 double KFileDataSimulator::FrequencyAt(int i) {
   if (GetS() == nullptr || i < 1 || i > static_cast<int>(frequencies_.Length())) return 0.0;
   return frequencies_[static_cast<unsigned>(i)];
+}
+
+const KSMatrixArray* KFileDataSimulator::GetDisplayS() {
+  const KSMatrixArray* s = GetS();
+  KFileDataDocument* document = FindDocument();
+  if (s == nullptr || document == nullptr || document->DisplayReference().IsDefault()) return s;
+  if (!displayOutOfDate_) return displayError_.empty() ? &displayS_ : nullptr;
+  displayOutOfDate_ = false;
+  displayError_.clear();
+  const auto n = static_cast<int>(s->Ports());
+  const auto ports = document->DisplayReference().ForPorts(n, &displayError_);
+  if (!ports) return nullptr;
+  KComplexVector to(static_cast<unsigned>(n));
+  for (unsigned i = 1; i <= static_cast<unsigned>(n); ++i)
+    to[i] = complex((*ports)[i - 1]);
+  displayS_.Shape(s->Count(), n);
+  try {
+    quill::fp::Guarded([&] {
+      SMatrix point;
+      SMatrix renormalised;
+      for (int k = 1; k <= s->Count(); ++k) {
+        s->Get(k, point);
+        RenormalizeS(point, nullptr, &to, renormalised);
+        displayS_.Set(k, renormalised);
+      }
+    });
+  } catch (const TEvalError& e) {
+    displayError_ = "Error in renormalisation to the display reference -> " + e.Message();
+    return nullptr;
+  }
+  return &displayS_;
 }

@@ -28,6 +28,8 @@ class KFileDataSimulator : public TLinearSimulator {
   const KSMatrixArray* GetS() override;
   const KYMatrixArray* GetY() override;
   std::string YError() const override { return yError_; }
+  const KSMatrixArray* GetDisplayS() override;
+  std::string DisplayError() const override { return displayError_; }
   int FrequencyCount() override;
   double FrequencyAt(int i) override;
 
@@ -50,4 +52,7 @@ class KFileDataSimulator : public TLinearSimulator {
   KRealVector frequencies_;
   bool yOutOfDate_ = true;
   std::string yError_;
+  KSMatrixArray displayS_;
+  bool displayOutOfDate_ = true;
+  std::string displayError_;
 };

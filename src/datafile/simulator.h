@@ -97,6 +97,11 @@ class TSimulator : public TBiGraphNode {
   /// conversion -> ..."), or empty. Such a failure belongs to the measurements that need Y,
   /// so it is not recorded on the simulator, whose S measurements stay good.
   virtual std::string YError() const { return {}; }
+  /// The S sweep at the display reference impedances (the data file's setting); the S
+  /// sweep itself when they are 50 ohm. Null when it cannot be had: DisplayError says why,
+  /// and like YError that failure belongs to the measurements that need it.
+  virtual const KSMatrixArray* GetDisplayS() { return GetS(); }
+  virtual std::string DisplayError() const { return {}; }
   virtual int FrequencyCount() = 0;
   /// Frequency i in Hz (1-based).
   virtual double FrequencyAt(int i) = 0;

@@ -65,12 +65,15 @@ bool TMeasurement::ObtainSweep(KMeasurementSweep& sweep) {
   TSimulator* source = GetSource();
   if (source == nullptr) return false;
   const KYMatrixArray* y = nullptr;
+  const KSMatrixArray* s = nullptr;
+  const bool display = !useAdmittanceSweep_ && UsesDisplayReference();
   try {
     if (useAdmittanceSweep_) {
       y = source->GetY();
       if (y != nullptr) sweep = KMeasurementSweep(*y);
     } else {
-      if (const auto* s = source->GetS()) sweep = KMeasurementSweep(*s);
+      s = display ? source->GetDisplayS() : source->GetS();
+      if (s != nullptr) sweep = KMeasurementSweep(*s);
     }
   } catch (const TBaseException&) {
     // The source (its data file) has recorded what went wrong; this node only depends on it.
@@ -84,6 +87,11 @@ bool TMeasurement::ObtainSweep(KMeasurementSweep& sweep) {
   // S was there but Y could not be derived: this measurement's own failure.
   if (useAdmittanceSweep_ && y == nullptr && !source->YError().empty()) {
     SetError(kErrorLevel, source->YError());
+    return false;
+  }
+  // Likewise S at the display reference impedances.
+  if (display && s == nullptr && !source->DisplayError().empty()) {
+    SetError(kErrorLevel, source->DisplayError());
     return false;
   }
   return true;

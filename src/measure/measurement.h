@@ -71,6 +71,9 @@ class TMeasurement : public TBiGraphNode,
   /// The simulator that supplies the sweep, found by name and cached; null (with an error
   /// recorded) when there is none.
   virtual TSimulator* GetSource();
+  /// An S-based kind is taken at the data file's display reference impedances; a kind
+  /// that only uses S as the network's description (Z from S at 50 ohm) says no.
+  virtual bool UsesDisplayReference() const { return true; }
   /// Fills data with the values at every point of the sweep.
   virtual bool Compute(TOutputData& data);
   /// Checks the first point's matrix before a computation; records why it fails.

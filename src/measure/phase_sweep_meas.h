@@ -15,6 +15,9 @@ class TPhaseSweepMeas : public TRealMeasurement {
  public:
   bool Compute(TOutputData& data) override;
   double ValueAt(const KComplexMatrix& m) const override;
+  bool UsesDisplayReference() const override {
+    return inner_ == nullptr || inner_->UsesDisplayReference();
+  }
   /// The complex measurement's label, e.g. S[2,1].
   const std::string& InnerLabel() const { return innerLabel_; }
 

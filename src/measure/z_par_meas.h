@@ -14,6 +14,8 @@ class TZParMeas : public TPortParameter {
   std::string StreamableName() const override { return "TZParMeas"; }
   bool ValidateSource(const KComplexMatrix& first) override;
   complex ValueAt(const KComplexMatrix& m) const override;
+  /// Z is taken from S at 50 ohm, whatever impedances S is shown at.
+  bool UsesDisplayReference() const override { return false; }
 
   void Write(quill::KObjectStreamWriter& out) const override;
   void Read(quill::KObjectStreamReader& in, uint32_t version) override;

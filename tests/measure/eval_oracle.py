@@ -5,7 +5,8 @@ GMax, K, B1, MSG (textbook formulas on scikit-rf's S and Y where this scikit-rf 
 figure or takes a road that fails for some networks) and VSWR; the unwrapped phase and group
 delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S; MU1, MU2 and Mason's U
 of 2-ports by their formulas on scikit-rf's S (its own K for U); PASS against
-numpy.linalg.svd and RECIP by a direct scan of S.
+numpy.linalg.svd and RECIP by a direct scan of S; S at other reference impedances
+(eval --z0, one value and one per port) against scikit-rf's renormalize.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -276,8 +277,9 @@ def expected_columns(ntwk, eps):
     return cols, undetermined
 
 
-def run_eval(cli, path, labels):
-    proc = subprocess.run([cli, "eval", path] + labels, capture_output=True, text=True)
+def run_eval(cli, path, labels, options=()):
+    proc = subprocess.run([cli, "eval"] + list(options) + [path] + labels, capture_output=True,
+                          text=True)
     return proc.returncode, proc.stdout, proc.stderr
 
 
@@ -386,6 +388,45 @@ def check_file(cli, path, ntwk):
     return compared, problems, eps
 
 
+def check_renormalised(cli, path, ntwk, eps):
+    """S at other real reference impedances (eval --z0) against scikit-rf's renormalize:
+    one value for every port, and one per port. Returns (compared, problems)."""
+    n = ntwk.number_of_ports
+    if n > 4:
+        return 0, []
+    compared, problems = 0, []
+    for z in ([75.0], [25.0, 100.0, 35.0, 150.0][:n]):
+        ref = ntwk.copy()
+        ref.renormalize(z[0] if len(z) == 1 else numpy.array(z))
+        zs = numpy.array(z * n if len(z) == 1 else z)
+        gamma = numpy.diag((zs - 50.0) / (zs + 50.0))
+        # S' = P (S - G)(I - G S)^-1 P^-1: a change of S is amplified by about
+        # ||(I - G S)^-1||^2 and the spread of the wave scalings P.
+        with numpy.errstate(all="ignore"):
+            amplify = inverse_norm(numpy.eye(n) - gamma @ ntwk.s) ** 2 * (
+                max(zs) / min(zs))
+        s_size = numpy.maximum(norm2(ntwk.s), 1.0)
+        labels = ["S[%d,%d]" % (i, j) for i, j in element_pairs(n)]
+        code, out, err = run_eval(cli, path, labels, ["--z0", ",".join("%r" % v for v in z)])
+        if code != 0:
+            problems.append("--z0 %s failed: %s" % (z, err.strip().splitlines()[0]))
+            continue
+        rows = list(csv.reader(io.StringIO(out)))
+        header, data = rows[0], [[float(x) for x in r] for r in rows[1:]]
+        for label, (i, j) in zip(labels, element_pairs(n)):
+            ci, cq = header.index(label + " re"), header.index(label + " im")
+            for k, row in enumerate(data):
+                e = ref.s[k, i - 1, j - 1]
+                if not numpy.isfinite(e):
+                    continue
+                tol = REL * max(abs(e), 1e-3) + 4 * eps * s_size[k] * amplify[k]
+                compared += 1
+                if not abs(complex(row[ci], row[cq]) - e) <= tol:
+                    problems.append("--z0 %s %s point %d: %r vs %r (allowed %.3g)"
+                                    % (z, label, k + 1, complex(row[ci], row[cq]), e, tol))
+    return compared, problems
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -413,6 +454,9 @@ def main():
             refused += 1
             print("not read by us: %s (%s)" % (path, "; ".join(problems)))
             continue
+        done, found = check_renormalised(cli, path, ntwk, eps)
+        compared += done
+        problems += found
         compared_files += 1
         total += compared
         if problems:

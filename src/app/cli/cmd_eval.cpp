@@ -11,6 +11,8 @@
 #include "app/cli/cli_exit.h"
 #include "app/project_items.h"
 #include "datafile/data_file_kind.h"
+#include "datafile/display_reference.h"
+#include "datafile/file_data_document.h"
 #include "datafile/interp_settings.h"
 #include "graph/output_data_table.h"
 #include "measure/measurement.h"
@@ -25,7 +27,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quillvue-cli eval [--raw] [--interpolate POINTS WINDOW] FILE LABEL...\n";
+    "Usage: quillvue-cli eval [--raw] [--interpolate POINTS WINDOW] [--z0 R | --z0 R1,R2,...] "
+    "FILE LABEL...\n";
 
 // Installs a factory for the lifetime of the command.
 class TFactoryInstall {
@@ -75,6 +78,7 @@ int RunEval(const std::vector<std::string>& args) {
   bool raw = false;
   bool interpolate = false;
   KInterpSettings interp;
+  KDisplayReference reference;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--raw") {
@@ -90,6 +94,16 @@ int RunEval(const std::vector<std::string>& args) {
       }
       interpolate = true;
       i += 2;
+    } else if (args[i] == "--z0") {
+      std::string error = "a reference impedance is missing";
+      const auto parsed =
+          i + 1 < args.size() ? KDisplayReference::Parse(args[i + 1], &error) : std::nullopt;
+      if (!parsed) {
+        std::cerr << "quillvue-cli eval: --z0: " << error << '\n' << kUsage;
+        return 2;
+      }
+      reference = *parsed;
+      ++i;
     } else {
       positional.push_back(args[i]);
     }
@@ -119,6 +133,8 @@ int RunEval(const std::vector<std::string>& args) {
   }
   const std::string name = project.DataFileRecord(1).name;
   TSimDataDocument* document = project.FindDataFile(name);
+  if (auto* fileDocument = dynamic_cast<KFileDataDocument*>(document))
+    fileDocument->SetDisplayReference(reference);
   if (interpolate && document != nullptr) {
     document->SetUseInterpolation(true);
     document->MarkChanged(TGraphNode::kMarkChanged);
@@ -178,9 +194,10 @@ int RunEval(const std::vector<std::string>& args) {
 
 const quill::cli::CommandRegistrar kRegisterEval({
     "eval",
-    "eval [--raw] [--interpolate POINTS WINDOW] FILE LABEL...",
+    "eval [--raw] [--interpolate POINTS WINDOW] [--z0 R|R1,R2,...] FILE LABEL...",
     "evaluates measurement labels such as DB(|S[2,1]|), Ang(Z[1,2]), GMax or VSWR[2] on a data "
-    "file and prints one CSV row per frequency point (angles in degrees)",
+    "file and prints one CSV row per frequency point (angles in degrees); --z0 shows the "
+    "S-based ones at other real reference impedances (one for every port, or one per port)",
     RunEval,
 });
 
