@@ -397,7 +397,12 @@ def check_renormalised(cli, path, ntwk, eps):
     compared, problems = 0, []
     for z in ([75.0], [25.0, 100.0, 35.0, 150.0][:n]):
         ref = ntwk.copy()
-        ref.renormalize(z[0] if len(z) == 1 else numpy.array(z))
+        try:
+            ref.renormalize(z[0] if len(z) == 1 else numpy.array(z))
+        except numpy.linalg.LinAlgError:
+            # scikit-rf renormalises through Z, which a network with an open port lacks;
+            # ours does not need Z, but there is nothing to compare it with.
+            continue
         zs = numpy.array(z * n if len(z) == 1 else z)
         gamma = numpy.diag((zs - 50.0) / (zs + 50.0))
         # S' = P (S - G)(I - G S)^-1 P^-1: a change of S is amplified by about
