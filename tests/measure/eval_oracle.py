@@ -6,7 +6,8 @@ figure or takes a road that fails for some networks) and VSWR; the unwrapped pha
 delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S; MU1, MU2 and Mason's U
 of 2-ports by their formulas on scikit-rf's S (its own K for U); PASS against
 numpy.linalg.svd and RECIP by a direct scan of S; S at other reference impedances
-(eval --z0, one value and one per port) against scikit-rf's renormalize.
+(eval --z0, one value and one per port) against the power-wave renormalisation formula,
+itself checked against scikit-rf's renormalize where that is well conditioned.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -388,29 +389,55 @@ def check_file(cli, path, ntwk):
     return compared, problems, eps
 
 
+def renormalised_by_waves(s, z_new):
+    """S of a network whose ports are referred to 50 ohm, referred to the real impedances
+    z_new instead, from the definitions of the power waves and without Z (which a network
+    with an open port lacks): with V = sqrt(R)(a + b) and I = (a - b) / sqrt(R) at the old
+    reference R, the new waves are a' = (V + R'I) / (2 sqrt(R')) and b' = (V - R'I) /
+    (2 sqrt(R')); with b = S a, S' = B' A'^-1 where A' and B' map a onto a' and b'."""
+    n = s.shape[-1]
+    r_old = numpy.full(n, 50.0)
+    r_new = numpy.asarray(z_new, dtype=float)
+    eye = numpy.eye(n)
+    v = numpy.sqrt(r_old)[:, None] * (eye + s)
+    i = (eye - s) / numpy.sqrt(r_old)[:, None]
+    a_new = (v + r_new[:, None] * i) / (2 * numpy.sqrt(r_new)[:, None])
+    b_new = (v - r_new[:, None] * i) / (2 * numpy.sqrt(r_new)[:, None])
+    # S' A' = B'  <=>  A'^T S'^T = B'^T
+    return numpy.swapaxes(numpy.linalg.solve(numpy.swapaxes(a_new, -1, -2),
+                                             numpy.swapaxes(b_new, -1, -2)), -1, -2)
+
+
 def check_renormalised(cli, path, ntwk, eps):
-    """S at other real reference impedances (eval --z0) against scikit-rf's renormalize:
-    one value for every port, and one per port. Returns (compared, problems)."""
+    """S at other real reference impedances (eval --z0, one value and one per port) against
+    the power-wave formula above on scikit-rf's S, for every file; and that formula against
+    scikit-rf's renormalize wherever scikit-rf's own road through Z = 50 (I + S)(I - S)^-1
+    keeps the digits compared (near a thru or an open, I - S is singular there; it is not
+    for the waves). Returns (compared, problems)."""
     n = ntwk.number_of_ports
     if n > 4:
         return 0, []
     compared, problems = 0, []
+    s_size = numpy.maximum(norm2(ntwk.s), 1.0)
+    # scikit-rf loses about unit roundoff times the condition of I - S, twice over.
+    skrf_loss = 4 * UNIT_ROUNDOFF * inverse_norm(numpy.eye(n) - ntwk.s) * s_size
     for z in ([75.0], [25.0, 100.0, 35.0, 150.0][:n]):
-        ref = ntwk.copy()
-        try:
-            ref.renormalize(z[0] if len(z) == 1 else numpy.array(z))
-        except numpy.linalg.LinAlgError:
-            # scikit-rf renormalises through Z, which a network with an open port lacks;
-            # ours does not need Z, but there is nothing to compare it with.
-            continue
         zs = numpy.array(z * n if len(z) == 1 else z)
+        with numpy.errstate(all="ignore"):
+            expected = renormalised_by_waves(ntwk.s, zs)
         gamma = numpy.diag((zs - 50.0) / (zs + 50.0))
         # S' = P (S - G)(I - G S)^-1 P^-1: a change of S is amplified by about
         # ||(I - G S)^-1||^2 and the spread of the wave scalings P.
         with numpy.errstate(all="ignore"):
             amplify = inverse_norm(numpy.eye(n) - gamma @ ntwk.s) ** 2 * (
                 max(zs) / min(zs))
-        s_size = numpy.maximum(norm2(ntwk.s), 1.0)
+        ref = ntwk.copy()
+        try:
+            with numpy.errstate(all="ignore"):
+                ref.renormalize(z[0] if len(z) == 1 else zs)
+            by_skrf = ref.s
+        except numpy.linalg.LinAlgError:
+            by_skrf = numpy.full(ntwk.s.shape, numpy.nan, dtype=complex)
         labels = ["S[%d,%d]" % (i, j) for i, j in element_pairs(n)]
         code, out, err = run_eval(cli, path, labels, ["--z0", ",".join("%r" % v for v in z)])
         if code != 0:
@@ -421,14 +448,23 @@ def check_renormalised(cli, path, ntwk, eps):
         for label, (i, j) in zip(labels, element_pairs(n)):
             ci, cq = header.index(label + " re"), header.index(label + " im")
             for k, row in enumerate(data):
-                e = ref.s[k, i - 1, j - 1]
+                e = expected[k, i - 1, j - 1]
                 if not numpy.isfinite(e):
+                    problems.append("--z0 %s %s point %d: the wave formula has no value"
+                                    % (z, label, k + 1))
                     continue
                 tol = REL * max(abs(e), 1e-3) + 4 * eps * s_size[k] * amplify[k]
                 compared += 1
                 if not abs(complex(row[ci], row[cq]) - e) <= tol:
                     problems.append("--z0 %s %s point %d: %r vs %r (allowed %.3g)"
                                     % (z, label, k + 1, complex(row[ci], row[cq]), e, tol))
+                # The formula itself, where scikit-rf determines the digits.
+                r = by_skrf[k, i - 1, j - 1]
+                if numpy.isfinite(r) and skrf_loss[k] * amplify[k] <= REL * 1e-3:
+                    compared += 1
+                    if not abs(r - e) <= tol:
+                        problems.append("--z0 %s %s point %d: wave formula %r vs scikit-rf %r"
+                                        % (z, label, k + 1, e, r))
     return compared, problems
 
 
