@@ -241,3 +241,9 @@ void KFileDataDocument::SetDisplayReference(const KDisplayReference& reference) 
   displayReference_ = reference;
   MarkOutOfDate();
 }
+
+void KFileDataDocument::SetPortPairing(KPortPairing pairing) {
+  if (pairing == portPairing_) return;
+  portPairing_ = pairing;
+  MarkOutOfDate();
+}

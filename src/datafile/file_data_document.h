@@ -15,6 +15,7 @@
 #include "datafile/display_reference.h"
 #include "datafile/file_format_buffer.h"
 #include "depgraph/sim_data_document.h"
+#include "netmath/mixed_mode.h"
 #include "platform/document.h"
 #include "platform/ui_services.h"
 
@@ -54,6 +55,10 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   const KDisplayReference& DisplayReference() const { return displayReference_; }
   /// Changes them; a change marks the document, and with it every dependent, out of date.
   void SetDisplayReference(const KDisplayReference& reference);
+  /// How the file's ports pair into the logical ports of mixed-mode measurements.
+  KPortPairing PortPairing() const { return portPairing_; }
+  /// Changes it; a change marks the document, and with it every dependent, out of date.
+  void SetPortPairing(KPortPairing pairing);
 
   /// True when the file is unchanged; false, after marking the document out of date,
   /// when it is newer on disk than at the last load.
@@ -106,4 +111,5 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   bool readTried_ = false;
   bool commitCancelled_ = false;
   KDisplayReference displayReference_;
+  KPortPairing portPairing_ = kPairAdjacent;
 };

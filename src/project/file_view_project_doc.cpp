@@ -78,6 +78,8 @@ void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
   CheckWrite(out);
   pf::WriteInterpSettings(out, InterpSettings());
   CheckWrite(out);
+  if (!IsTemplate()) pf::WriteDataFileDisplay(out, RecordsAsSaved());
+  CheckWrite(out);
 }
 
 void KFileViewProjectDoc::Save() {
@@ -114,6 +116,8 @@ void KFileViewProjectDoc::ReadContent(quill::KObjectStreamReader& in, KProjectFi
   image.autoUpdate = in.ReadWord() != 0;
   CheckRead(in);
   image.interpolation = pf::ReadInterpSettings(in);
+  CheckRead(in);
+  pf::ReadDataFileDisplay(in, image.dataFiles);
   CheckRead(in);
 }
 

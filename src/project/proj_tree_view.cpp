@@ -87,6 +87,10 @@ KProjTreeView::KProjTreeView(KDocument& document) : KTreeViewBase(document) {
     if (Project() == nullptr || (SelectedKind() & kTreeMaskDataFile) == 0) return;
     Project()->ToggleInterpolation(DataFileName(Tree().Text(Tree().Selected())));
   });
+  OnCommand(kCmdDisplayOptions, [this] {
+    if (Project() == nullptr || (SelectedKind() & kTreeMaskDataFile) == 0) return;
+    Project()->EditDataFileDisplay(DataFileName(Tree().Text(Tree().Selected())));
+  });
   OnCommand(kProjectStateToClipboard, [this] {
     if (!Enabled(kProjectStateToClipboard)) return;
     try {
@@ -240,6 +244,7 @@ std::vector<KPopupItem> KProjTreeView::PopupMenu(KTreeItem item) {
       items.push_back(readOnly);
       items.push_back(
           {"Use Interpolation", kCmdUseInterpolation, document->UseInterpolation(), false});
+      items.push_back({"Display Options...", kCmdDisplayOptions, false, false});
     }
     return items;
   }

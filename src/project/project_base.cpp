@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "datafile/data_file_display_dlg.h"
 #include "datafile/file_data_document.h"
 #include "depgraph/node_registry.h"
 #include "platform/doc_manager.h"
@@ -160,6 +161,10 @@ bool KProjectBase::AddDataFileRecord(const TSimDataRecord& record, bool refreshT
   document->SetNameQuiet(record.name);
   document->SetReadOnly(record.readOnly);
   document->SetUseInterpolation(record.useInterpolation);
+  if (auto* file = dynamic_cast<KFileDataDocument*>(document.get())) {
+    file->SetDisplayReference(record.displayReference);
+    file->SetPortPairing(record.portPairing);
+  }
   TSimDataDocument& added = *document;
   if (!dataFiles_->AddDocument(std::move(document), record.confirmDelete, record.kind))
     return false;
@@ -248,6 +253,22 @@ void KProjectBase::ToggleInterpolation(const std::string& name) {
   document->MarkChanged(TGraphNode::kMarkChanged);
   SetDirty(true);
   Update();
+}
+
+bool KProjectBase::EditDataFileDisplay(const std::string& name) {
+  auto* document = dynamic_cast<KFileDataDocument*>(dataFiles_->FindDocument(name));
+  if (document == nullptr) return false;
+  KDataFileDisplayDlg dialog(name, document->DisplayReference(), document->PortPairing());
+  if (!quill::project::Dialogs().DataFileDisplay(dialog)) return false;
+  if (dialog.Reference() == document->DisplayReference() &&
+      dialog.Pairing() == document->PortPairing())
+    return true;
+  // Each setter marks the document changed, and with it the measurements of the file.
+  document->SetDisplayReference(dialog.Reference());
+  document->SetPortPairing(dialog.Pairing());
+  SetDirty(true);
+  Update();
+  return true;
 }
 
 // ---- Graphs

@@ -63,6 +63,10 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   void ToggleReadOnly(const std::string& name);
   /// Flips the document's interpolation, marks it changed and updates.
   void ToggleInterpolation(const std::string& name);
+  /// Runs the data file's display options dialog (reference impedances, port pairing);
+  /// OK applies the settings, marks the project modified and updates. False on Cancel or
+  /// when there is no such data file.
+  bool EditDataFileDisplay(const std::string& name);
 
   // ---- Graphs
   /// Runs "Create Graph" and adds the graph; opens its window when asked.
@@ -134,6 +138,10 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   /// Offers every data file with unsaved text edits for saving first (Cancel refuses),
   /// then asks as every document does.
   bool CanClose() override;
+
+  /// The data file records as the project file stores them: flags, path and display
+  /// settings taken from the open documents.
+  std::vector<TSimDataRecord> RecordsAsSaved() const;
 
   // ---- Accessors
   bool IsTemplate() const;

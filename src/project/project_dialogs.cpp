@@ -1,5 +1,6 @@
 #include "project/project_dialogs.h"
 
+#include "datafile/data_file_display_dlg.h"
 #include "project/new_graph_dlg.h"
 #include "project/scripted_project_dialogs.h"
 
@@ -15,6 +16,7 @@ class KCancellingDialogs : public KProjectDialogs {
   std::optional<std::string> Rename(const std::string&) override { return {}; }
   std::optional<std::string> Measurement(const KMeasurementDialogRequest&) override { return {}; }
   bool RawDataFormat(KFileFormatBuffer&) override { return false; }
+  bool DataFileDisplay(KDataFileDisplayDlg&) override { return false; }
 };
 
 KProjectDialogs*& Installed() {
@@ -95,4 +97,33 @@ bool KScriptedProjectDialogs::RawDataFormat(KFileFormatBuffer& format) {
   if (!answer) return false;
   format = *answer;
   return true;
+}
+
+namespace {
+
+// The text a scripted answer types into the dialog's only edit.
+class KTypedDisplayView : public IDataFileDisplayView {
+ public:
+  explicit KTypedDisplayView(std::string text) : text_(std::move(text)) {}
+  std::string ReferenceText() const override { return text_; }
+  void SetReferenceText(const std::string& text) override { shown = text; }
+  std::string shown;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+bool KScriptedProjectDialogs::DataFileDisplay(KDataFileDisplayDlg& dialog) {
+  KTypedDisplayView setup("");
+  dialog.Setup(setup);
+  displayRequests.push_back({dialog.Caption(), setup.shown});
+  if (displayAnswers.empty()) return false;
+  const auto tries = displayAnswers.front();
+  displayAnswers.pop_front();
+  for (const std::string& text : tries) {
+    if (dialog.Ok(KTypedDisplayView(text))) return true;
+  }
+  return false;
 }

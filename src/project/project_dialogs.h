@@ -10,6 +10,7 @@
 #include "datafile/file_format_buffer.h"
 #include "platform/ui_services.h"
 
+class KDataFileDisplayDlg;
 class KNewGraphDlg;
 
 /// The answer of the "Add Data Document" dialog.
@@ -41,6 +42,8 @@ class KProjectDialogs {
   virtual std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) = 0;
   /// The "Specify data file format" dialog on a copy of the raw data format; true on OK.
   virtual bool RawDataFormat(KFileFormatBuffer& format) = 0;
+  /// A data file's "Display Options" dialog on its rules; true when OK closed it.
+  virtual bool DataFileDisplay(KDataFileDisplayDlg& dialog) = 0;
 };
 
 namespace quill::project {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/errors.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
@@ -97,6 +98,64 @@ KInterpSettings ReadInterpSettings(KObjectStreamReader& in) {
   settings.reserved = in.ReadDouble();
   settings.reservedInt = in.ReadInt32();
   return settings;
+}
+
+namespace {
+
+constexpr const char* kDisplayTag = "DataFileDisplay";
+/// More values than ports a data file can have is a damaged file.
+constexpr std::uint32_t kMaxDisplayValues = 99;
+
+bool IsDefaultDisplay(const TSimDataRecord& record) {
+  return record.displayReference.IsDefault() && record.portPairing == kPairAdjacent;
+}
+
+}  // namespace
+
+void WriteDataFileDisplay(KObjectStreamWriter& out, const std::vector<TSimDataRecord>& records) {
+  if (std::all_of(records.begin(), records.end(), IsDefaultDisplay)) return;
+  out.WriteString(kDisplayTag);
+  out.WriteWord(static_cast<std::uint32_t>(records.size()));
+  for (const TSimDataRecord& record : records) {
+    out.WriteInt32(record.portPairing);
+    const std::vector<double>& values = record.displayReference.Values();
+    out.WriteWord(static_cast<std::uint32_t>(values.size()));
+    for (double v : values)
+      out.WriteDouble(v);
+  }
+}
+
+void ReadDataFileDisplay(KObjectStreamReader& in, std::vector<TSimDataRecord>& records) {
+  if (in.AtEnd()) return;
+  if (in.ReadString() != kDisplayTag || in.Failed()) {
+    in.Fail();
+    return;
+  }
+  const std::uint32_t count = in.ReadCount32(8);
+  if (in.Failed() || count != records.size()) {
+    in.Fail();
+    return;
+  }
+  for (TSimDataRecord& record : records) {
+    const std::int32_t pairing = in.ReadInt32();
+    const std::uint32_t n = in.ReadCount32(8);
+    if (in.Failed() || n > kMaxDisplayValues) {
+      in.Fail();
+      return;
+    }
+    std::vector<double> values(n);
+    for (double& v : values)
+      v = in.ReadDouble();
+    if (in.Failed()) return;
+    const std::string where = "Damaged display settings of data file '" + record.name + "': ";
+    if (pairing != kPairAdjacent && pairing != kPairHalves)
+      throw TBaseException(where + "unknown port pairing " + std::to_string(pairing));
+    std::string error;
+    const auto reference = KDisplayReference::FromValues(values, &error);
+    if (!reference) throw TBaseException(where + error);
+    record.displayReference = *reference;
+    record.portPairing = static_cast<KPortPairing>(pairing);
+  }
 }
 
 std::string MakeProjectRelative(const std::string& projectPath, const std::string& filePath) {

@@ -3,6 +3,7 @@
 // settings) and the data file paths stored relative to the project file.
 
 #include <string>
+#include <vector>
 
 #include "datafile/file_format_buffer.h"
 #include "datafile/interp_settings.h"
@@ -40,6 +41,16 @@ TSimDataRecord ReadDataFileRecord(KObjectStreamReader& in, const std::string& pr
 /// Block D: point count, window size, a real and an integer, 20 bytes.
 void WriteInterpSettings(KObjectStreamWriter& out, const KInterpSettings& settings);
 KInterpSettings ReadInterpSettings(KObjectStreamReader& in);
+
+/// The data files' display settings, after block D: the tag "DataFileDisplay", the
+/// record count, and for each record its port pairing, its value count and the values.
+/// Written only when some record differs from the default (50 ohm, adjacent pairs), so
+/// a project without them keeps its old bytes; a file that ends after block D reads as
+/// all defaults.
+void WriteDataFileDisplay(KObjectStreamWriter& out, const std::vector<TSimDataRecord>& records);
+/// Reads them into the records when present. A damaged value throws TBaseException with a
+/// message that names the data file; a damaged layout fails the stream.
+void ReadDataFileDisplay(KObjectStreamReader& in, std::vector<TSimDataRecord>& records);
 
 /// The file's path relative to the project file: after the last directory both share,
 /// preceded by "../" for each directory of the project beyond the shared ones; the full

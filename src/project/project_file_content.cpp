@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "datafile/file_data_document.h"
 #include "platform/doc_manager.h"
 #include "platform/doc_template.h"
 #include "platform/errors.h"
@@ -50,16 +51,10 @@ void KProjectBase::WriteContent(quill::KObjectStreamWriter& out) {
   if (asTemplate) {
     out.WriteWord(0);
   } else {
-    out.WriteWord(static_cast<std::uint32_t>(dataFiles_->RecordCount()));
-    for (std::size_t i = 1; i <= dataFiles_->RecordCount(); ++i) {
-      TSimDataRecord record = dataFiles_->RecordAt(i);
-      // The flags the user sees are the open document's.
-      const TSimDataDocument* document = dataFiles_->FindDocument(record.name);
-      record.useInterpolation = document != nullptr && document->UseInterpolation();
-      record.readOnly = document != nullptr && document->IsReadOnly();
-      if (document != nullptr) record.path = document->GetFilePath();
+    const std::vector<TSimDataRecord> records = RecordsAsSaved();
+    out.WriteWord(static_cast<std::uint32_t>(records.size()));
+    for (const TSimDataRecord& record : records)
       pf::WriteDataFileRecord(out, record, GetDocPath());
-    }
   }
   CheckWrite(out);
 
@@ -70,6 +65,24 @@ void KProjectBase::WriteContent(quill::KObjectStreamWriter& out) {
     graph.WriteContent(out, asTemplate);
   }
   CheckWrite(out);
+}
+
+std::vector<TSimDataRecord> KProjectBase::RecordsAsSaved() const {
+  std::vector<TSimDataRecord> records;
+  for (std::size_t i = 1; i <= dataFiles_->RecordCount(); ++i) {
+    TSimDataRecord record = dataFiles_->RecordAt(i);
+    // The settings the user sees are the open document's.
+    const TSimDataDocument* document = dataFiles_->FindDocument(record.name);
+    record.useInterpolation = document != nullptr && document->UseInterpolation();
+    record.readOnly = document != nullptr && document->IsReadOnly();
+    if (document != nullptr) record.path = document->GetFilePath();
+    if (const auto* file = dynamic_cast<const KFileDataDocument*>(document)) {
+      record.displayReference = file->DisplayReference();
+      record.portPairing = file->PortPairing();
+    }
+    records.push_back(record);
+  }
+  return records;
 }
 
 void KProjectBase::ReadContent(quill::KObjectStreamReader& in, KProjectFileImage& image) {

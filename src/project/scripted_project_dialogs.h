@@ -30,12 +30,18 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   /// The format OK applies, or nothing for Cancel.
   std::deque<std::optional<KFileFormatBuffer>> rawFormatAnswers;
   int rawFormatRuns = 0;
+  /// Texts typed into the Display Options dialog's edit and tried with OK in turn until
+  /// one closes it; an exhausted list cancels.
+  std::deque<std::vector<std::string>> displayAnswers;
+  /// Each run's caption and the text the dialog showed.
+  std::vector<std::pair<std::string, std::string>> displayRequests;
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
   bool RawDataFormat(KFileFormatBuffer& format) override;
+  bool DataFileDisplay(KDataFileDisplayDlg& dialog) override;
 
  private:
   KProjectDialogs* previous_;

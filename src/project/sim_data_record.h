@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "datafile/display_reference.h"
+#include "netmath/mixed_mode.h"
+
 class TSimDataManager;
 
 /// Data file kinds stored in a record.
@@ -18,4 +21,8 @@ struct TSimDataRecord {
   std::int32_t kind = kDataFileTouchstone;
   bool useInterpolation = false;
   bool readOnly = false;
+  /// The reference impedances S-based measurements are shown at, and the port pairing of
+  /// mixed-mode measurements (kept after the fixed blocks of the project file).
+  KDisplayReference displayReference;
+  KPortPairing portPairing = kPairAdjacent;
 };

@@ -48,7 +48,7 @@ TEST_F(DataFiles, AFileThatCannotBeMadeIsSkipped) {
       project->AddDataFilePaths({"/d/bad.s2p", "/d/good.s2p"}, kDataFileTouchstone, false, true));
   ASSERT_EQ(project->DataFileCount(), 1u);
   EXPECT_EQ(project->DataFileRecord(1).name, "good");
-  TSimDataRecord record{"x", "/d/x.prn", nullptr, false, 5, false, false};
+  TSimDataRecord record{"x", "/d/x.prn", nullptr, false, 5, false, false, {}, kPairAdjacent};
   EXPECT_FALSE(project->AddDataFileRecord(record, false));  // unknown kind
   record.kind = kDataFileRaw;
   record.useInterpolation = true;
@@ -107,7 +107,8 @@ TEST_F(DataFiles, DeleteAsksAboutUnsavedEdits) {
   EXPECT_EQ(project->FindDataFile("amp"), nullptr);
 
   // Confirm-delete records ask the other question; OK deletes.
-  TSimDataRecord record{"c", "/d/c.s2p", nullptr, true, kDataFileTouchstone, false, false};
+  TSimDataRecord record{"c",   "/d/c.s2p", nullptr, true,         kDataFileTouchstone,
+                        false, false,      {},      kPairAdjacent};
   project->AddDataFileRecord(record, false);
   platform.ui.answers.push_back(KMsgAnswer::Ok);
   EXPECT_TRUE(project->DeleteDataFile("c"));

@@ -7,6 +7,7 @@
 #include "app/project_items.h"
 #include "app/ui/data_file_views.h"
 #include "app/ui/graph_views.h"
+#include "datafile/ui/data_file_display_dlg_widget.h"
 #include "datafile/ui/data_format_dlg_widget.h"
 #include "datafile/ui/interp_set_dlg_widget.h"
 #include "depgraph/node_registry.h"
@@ -113,6 +114,9 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
       });
   dialogs_->SetRawFormatDialog(
       [](KFileFormatBuffer& format, QWidget* parent) { return RunDataFormatDlg(format, parent); });
+  dialogs_->SetDataFileDisplayDialog([](KDataFileDisplayDlg& rules, QWidget* parent) {
+    return RunDataFileDisplayDlg(rules, parent);
+  });
   hooks_->Commands().SetUnitsDialog([window] { return RunUnitsDlg(window.data()); });
   hooks_->Commands().SetInterpolationDialog(
       [window] { return RunInterpSetDlg(KProjectBase::InterpSettings(), window.data()); });

@@ -73,3 +73,11 @@ bool KQtProjectDialogs::RawDataFormat(KFileFormatBuffer& format) {
       QStringLiteral("The data format dialog is not available in this build."));
   return false;
 }
+
+bool KQtProjectDialogs::DataFileDisplay(KDataFileDisplayDlg& dialog) {
+  if (displayDialog_) return displayDialog_(dialog, parent_ ? parent_() : nullptr);
+  QMessageBox::information(parent_ ? parent_() : nullptr, QStringLiteral("Display Options"),
+                           QStringLiteral("The display options dialog is not available in "
+                                          "this build."));
+  return false;
+}

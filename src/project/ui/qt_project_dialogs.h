@@ -19,15 +19,20 @@ class KQtProjectDialogs : public KProjectDialogs {
   /// The data format dialog of the data file subsystem, when it is installed.
   using TRawFormatDialog = std::function<bool(KFileFormatBuffer&, QWidget*)>;
   void SetRawFormatDialog(TRawFormatDialog dialog) { rawFormatDialog_ = std::move(dialog); }
+  /// A data file's display options dialog, when the data file subsystem installs it.
+  using TDisplayDialog = std::function<bool(KDataFileDisplayDlg&, QWidget*)>;
+  void SetDataFileDisplayDialog(TDisplayDialog dialog) { displayDialog_ = std::move(dialog); }
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
   std::optional<std::string> Rename(const std::string& oldName) override;
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
   bool RawDataFormat(KFileFormatBuffer& format) override;
+  bool DataFileDisplay(KDataFileDisplayDlg& dialog) override;
 
  private:
   std::function<QWidget*()> parent_;
   TMeasurementDialog measurementDialog_;
   TRawFormatDialog rawFormatDialog_;
+  TDisplayDialog displayDialog_;
 };
