@@ -17,6 +17,7 @@ const bool kHelpRegistered = [] {
 
 void KDataFileDisplayDlg::Setup(IDataFileDisplayView& view) const {
   view.SetReferenceText(reference_.Text());
+  view.SetPairingChoice(pairing_);
 }
 
 bool KDataFileDisplayDlg::Ok(const IDataFileDisplayView& view) {
@@ -28,6 +29,7 @@ bool KDataFileDisplayDlg::Ok(const IDataFileDisplayView& view) {
     return false;
   }
   reference_ = *reference;
+  pairing_ = view.PairingChoice() == kPairHalves ? kPairHalves : kPairAdjacent;
   return true;
 }
 

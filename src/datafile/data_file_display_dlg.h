@@ -1,7 +1,8 @@
 #pragma once
 // KDataFileDisplayDlg: the rules of a data file's Display Options dialog, where the user
-// sets the reference impedances its S-based measurements are shown at. It works on a
-// copy; the caller applies Reference() when Ok() returns true.
+// sets the reference impedances its S-based measurements are shown at and how its ports
+// pair for mixed-mode measurements. It works on a copy; the caller applies Reference()
+// and Pairing() when Ok() returns true.
 
 #include <string>
 
@@ -14,6 +15,9 @@ class IDataFileDisplayView {
   virtual ~IDataFileDisplayView() = default;
   virtual std::string ReferenceText() const = 0;
   virtual void SetReferenceText(const std::string& text) = 0;
+  /// The checked pairing button.
+  virtual KPortPairing PairingChoice() const = 0;
+  virtual void SetPairingChoice(KPortPairing pairing) = 0;
 };
 
 class KDataFileDisplayDlg {
@@ -30,8 +34,8 @@ class KDataFileDisplayDlg {
   std::string Caption() const { return std::string(kCaption) + " of '" + fileName_ + "'"; }
   /// Shows the copy's values.
   void Setup(IDataFileDisplayView& view) const;
-  /// Validates and takes the text into the copy; false (after a warning box saying why)
-  /// keeps the dialog open and the copy as it was.
+  /// Validates and takes the text and the pairing into the copy; false (after a warning box saying
+  /// why) keeps the dialog open and the copy as it was.
   bool Ok(const IDataFileDisplayView& view);
   /// Opens the dialog's help page.
   static void Help();

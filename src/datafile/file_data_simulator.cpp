@@ -208,3 +208,8 @@ const KSMatrixArray* KFileDataSimulator::GetDisplayS() {
   }
   return &displayS_;
 }
+
+KPortPairing KFileDataSimulator::PortPairing() {
+  const KFileDataDocument* document = FindDocument();
+  return document != nullptr ? document->PortPairing() : kPairAdjacent;
+}

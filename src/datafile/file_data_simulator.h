@@ -30,6 +30,7 @@ class KFileDataSimulator : public TLinearSimulator {
   std::string YError() const override { return yError_; }
   const KSMatrixArray* GetDisplayS() override;
   std::string DisplayError() const override { return displayError_; }
+  KPortPairing PortPairing() override;
   int FrequencyCount() override;
   double FrequencyAt(int i) override;
 

@@ -8,6 +8,7 @@
 
 #include "depgraph/bi_graph_node.h"
 #include "netmath/base_vector.h"
+#include "netmath/mixed_mode.h"
 #include "netmath/s_matrix.h"
 #include "netmath/y_matrix.h"
 #include "platform/huge_page_allocator.h"
@@ -102,6 +103,8 @@ class TSimulator : public TBiGraphNode {
   /// and like YError that failure belongs to the measurements that need it.
   virtual const KSMatrixArray* GetDisplayS() { return GetS(); }
   virtual std::string DisplayError() const { return {}; }
+  /// How the data file's ports pair into the logical ports of mixed-mode measurements.
+  virtual KPortPairing PortPairing() { return kPairAdjacent; }
   virtual int FrequencyCount() = 0;
   /// Frequency i in Hz (1-based).
   virtual double FrequencyAt(int i) = 0;

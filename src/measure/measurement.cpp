@@ -94,6 +94,7 @@ bool TMeasurement::ObtainSweep(KMeasurementSweep& sweep) {
     SetError(kErrorLevel, source->DisplayError());
     return false;
   }
+  TakeSourceSettings(*source);
   return true;
 }
 

@@ -74,6 +74,9 @@ class TMeasurement : public TBiGraphNode,
   /// An S-based kind is taken at the data file's display reference impedances; a kind
   /// that only uses S as the network's description (Z from S at 50 ohm) says no.
   virtual bool UsesDisplayReference() const { return true; }
+  /// Takes what the kind needs of the source's settings besides the sweep (the port
+  /// pairing of mixed-mode kinds); called whenever a sweep was obtained.
+  virtual void TakeSourceSettings(TSimulator& /*source*/) {}
   /// Fills data with the values at every point of the sweep.
   virtual bool Compute(TOutputData& data);
   /// Checks the first point's matrix before a computation; records why it fails.

@@ -12,6 +12,7 @@
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
 #include "measure/measurement_factories.h"
+#include "measure/mixed_mode_meas.h"
 #include "measure/mu1_meas.h"
 #include "measure/mu2_meas.h"
 #include "measure/passivity_meas.h"
@@ -44,6 +45,10 @@ void RegisterMeasurementStreamClasses() {
   registry.Register<KPassivityMeas>();
   registry.Register<KReciprocityMeas>();
   registry.Register<KUnwrappedPhaseMeas>();
+  registry.Register<KSddParMeas>();
+  registry.Register<KSdcParMeas>();
+  registry.Register<KScdParMeas>();
+  registry.Register<KSccParMeas>();
 }
 
 namespace {
@@ -66,11 +71,15 @@ struct Templates {
   KMODKUnilateralGainMeas u;
   KMODKPassivityMeas pass;
   KMODKReciprocityMeas recip;
+  KMODKSddParMeas sdd;
+  KMODKSdcParMeas sdc;
+  KMODKScdParMeas scd;
+  KMODKSccParMeas scc;
   std::vector<std::unique_ptr<KObjectTemplate<TMeasurement>>> phase;
 
   Templates() {
     // Every complex port-parameter kind has its group delay and unwrapped phase.
-    for (const char* inner : {"S", "Y", "Z", "H", "G", "ABCD"}) {
+    for (const char* inner : {"S", "Y", "Z", "H", "G", "ABCD", "SDD", "SDC", "SCD", "SCC"}) {
       phase.push_back(std::make_unique<KMODGroupDelay>(inner));
       phase.push_back(std::make_unique<KMODUnwrappedPhase>(inner));
     }
@@ -93,6 +102,9 @@ struct Catalogue {
       catalogue.AddTemplate(*t);
     for (Template* t : std::initializer_list<Template*>{
              &templates.mu1, &templates.mu2, &templates.u, &templates.pass, &templates.recip})
+      catalogue.AddTemplate(*t);
+    for (Template* t : std::initializer_list<Template*>{&templates.sdd, &templates.sdc,
+                                                        &templates.scd, &templates.scc})
       catalogue.AddTemplate(*t);
     for (const auto& t : templates.phase)
       catalogue.AddTemplate(*t);

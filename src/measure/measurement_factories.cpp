@@ -8,6 +8,7 @@
 #include "measure/h_par_meas.h"
 #include "measure/k_meas.h"
 #include "measure/max_stab_gain.h"
+#include "measure/mixed_mode_meas.h"
 #include "measure/mu1_meas.h"
 #include "measure/mu2_meas.h"
 #include "measure/passivity_meas.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kPortCategory = "Port Parameters";
+// Sorts right after "Port Parameters", so that the dialog's default stays S.
+constexpr const char* kMixedModeCategory = "Port Parameters (Mixed Mode)";
 constexpr const char* kRealCategory = "Real Measurements";
 constexpr const char* kPhaseCategory = "Sweep Phase and Delay";
 
@@ -51,8 +53,9 @@ void AddResultKind(KObjectTemplate<TMeasurement>& t, int32_t kind) {
 }  // namespace
 
 template <class Meas>
-KMODPortParameterT<Meas>::KMODPortParameterT(const char* name, const char* description)
-    : KObjectTemplate(name, kPortCategory, description) {
+KMODPortParameterT<Meas>::KMODPortParameterT(const char* name, const char* description,
+                                             const char* category)
+    : KObjectTemplate(name, category, description) {
   AddDataFileParameter(*this);
   AddPortParameter(*this, "Port 1 Index");
   AddPortParameter(*this, "Port 2 Index");
@@ -97,6 +100,18 @@ KMODThParMeas::KMODThParMeas()
 KMODTgParMeas::KMODTgParMeas() : KMODPortParameterT("G", "G-Parameters (2 port only)") {}
 KMODTABCDParMeas::KMODTABCDParMeas()
     : KMODPortParameterT("ABCD", "Chain Matrix (ABCD Param, 2 port only)") {}
+KMODKSddParMeas::KMODKSddParMeas()
+    : KMODPortParameterT("SDD", "Mixed-Mode S, differential out, differential in (2N ports)",
+                         kMixedModeCategory) {}
+KMODKSdcParMeas::KMODKSdcParMeas()
+    : KMODPortParameterT("SDC", "Mixed-Mode S, differential out, common in (2N ports)",
+                         kMixedModeCategory) {}
+KMODKScdParMeas::KMODKScdParMeas()
+    : KMODPortParameterT("SCD", "Mixed-Mode S, common out, differential in (2N ports)",
+                         kMixedModeCategory) {}
+KMODKSccParMeas::KMODKSccParMeas()
+    : KMODPortParameterT("SCC", "Mixed-Mode S, common out, common in (2N ports)",
+                         kMixedModeCategory) {}
 KMODTGMaxMeas::KMODTGMaxMeas() : KMODRealFigureT("GMax", "Maximum Available Gain (2 port only)") {}
 KMODTKMeas::KMODTKMeas() : KMODRealFigureT("K", "Stability Factor (2 port only)") {}
 KMODTB1Meas::KMODTB1Meas() : KMODRealFigureT("B1", "Auxiliary Stability Factor (2 port only)") {}

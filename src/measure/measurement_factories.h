@@ -11,7 +11,8 @@
 template <class Meas>
 class KMODPortParameterT : public KObjectTemplate<TMeasurement> {
  public:
-  KMODPortParameterT(const char* name, const char* description);
+  KMODPortParameterT(const char* name, const char* description,
+                     const char* category = "Port Parameters");
   std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
 };
 
@@ -38,6 +39,11 @@ class KMu2Meas;
 class KUnilateralGainMeas;
 class KPassivityMeas;
 class KReciprocityMeas;
+
+class KSddParMeas;
+class KSdcParMeas;
+class KScdParMeas;
+class KSccParMeas;
 
 class KMODTSParMeas : public KMODPortParameterT<TSParMeas> {
  public:
@@ -128,4 +134,22 @@ class KMODUnwrappedPhase : public KObjectTemplate<TMeasurement> {
 
  private:
   std::string innerName_;
+};
+
+/// Mixed-mode S-parameters of a file with 2N ports, in a category of their own.
+class KMODKSddParMeas : public KMODPortParameterT<KSddParMeas> {
+ public:
+  KMODKSddParMeas();
+};
+class KMODKSdcParMeas : public KMODPortParameterT<KSdcParMeas> {
+ public:
+  KMODKSdcParMeas();
+};
+class KMODKScdParMeas : public KMODPortParameterT<KScdParMeas> {
+ public:
+  KMODKScdParMeas();
+};
+class KMODKSccParMeas : public KMODPortParameterT<KSccParMeas> {
+ public:
+  KMODKSccParMeas();
 };

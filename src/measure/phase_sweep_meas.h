@@ -18,6 +18,9 @@ class TPhaseSweepMeas : public TRealMeasurement {
   bool UsesDisplayReference() const override {
     return inner_ == nullptr || inner_->UsesDisplayReference();
   }
+  void TakeSourceSettings(TSimulator& source) override {
+    if (inner_ != nullptr) inner_->TakeSourceSettings(source);
+  }
   /// The complex measurement's label, e.g. S[2,1].
   const std::string& InnerLabel() const { return innerLabel_; }
 

@@ -104,26 +104,30 @@ namespace {
 // The text a scripted answer types into the dialog's only edit.
 class KTypedDisplayView : public IDataFileDisplayView {
  public:
-  explicit KTypedDisplayView(std::string text) : text_(std::move(text)) {}
+  KTypedDisplayView(std::string text, KPortPairing pairing)
+      : text_(std::move(text)), pairing_(pairing) {}
   std::string ReferenceText() const override { return text_; }
   void SetReferenceText(const std::string& text) override { shown = text; }
+  KPortPairing PairingChoice() const override { return pairing_; }
+  void SetPairingChoice(KPortPairing /*pairing*/) override {}
   std::string shown;
 
  private:
   std::string text_;
+  KPortPairing pairing_;
 };
 
 }  // namespace
 
 bool KScriptedProjectDialogs::DataFileDisplay(KDataFileDisplayDlg& dialog) {
-  KTypedDisplayView setup("");
+  KTypedDisplayView setup("", kPairAdjacent);
   dialog.Setup(setup);
   displayRequests.push_back({dialog.Caption(), setup.shown});
   if (displayAnswers.empty()) return false;
   const auto tries = displayAnswers.front();
   displayAnswers.pop_front();
-  for (const std::string& text : tries) {
-    if (dialog.Ok(KTypedDisplayView(text))) return true;
+  for (const auto& [text, pairing] : tries) {
+    if (dialog.Ok(KTypedDisplayView(text, pairing))) return true;
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "netmath/mixed_mode.h"
 #include "project/project_dialogs.h"
 
 class KScriptedProjectDialogs : public KProjectDialogs {
@@ -30,9 +31,9 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   /// The format OK applies, or nothing for Cancel.
   std::deque<std::optional<KFileFormatBuffer>> rawFormatAnswers;
   int rawFormatRuns = 0;
-  /// Texts typed into the Display Options dialog's edit and tried with OK in turn until
-  /// one closes it; an exhausted list cancels.
-  std::deque<std::vector<std::string>> displayAnswers;
+  /// Texts typed into the Display Options dialog's edit, with the pairing chosen, tried
+  /// with OK in turn until one closes it; an exhausted list cancels.
+  std::deque<std::vector<std::pair<std::string, KPortPairing>>> displayAnswers;
   /// Each run's caption and the text the dialog showed.
   std::vector<std::pair<std::string, std::string>> displayRequests;
 

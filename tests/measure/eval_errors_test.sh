@@ -41,6 +41,17 @@ case_of 1 "S[1,1]: 3 reference impedances given for a 2-port data file" \
 case_of 1 "GD(S[2,1]): Group delay needs at least two frequency points in 'one'" \
   "$work/one.s2p" "GD(S[2,1])"
 case_of 1 "GD(S[3,1]): Port index exceeds number of ports in 'amp'" "$ex/amp.s2p" "GD(S[3,1])"
+case_of 1 "SDD[1,1]: Mixed-mode parameters need an even number of ports" "$ex/splitter.s3p" \
+  "SDD[1,1]"
+case_of 1 "GD(SCC[1,1]): Mixed-mode parameters need an even number of ports" \
+  "$ex/antenna.s1p" "GD(SCC[1,1])"
+case_of 1 "SDC[2,1]: Mixed-mode port index exceeds number of port pairs in 'amp'" \
+  "$ex/amp.s2p" "SDC[2,1]"
+case_of 1 "DB(|SCD[1,2]|): Mixed-mode port index exceeds number of port pairs in 'amp'" \
+  --pairs halves "$ex/amp.s2p" "DB(|SCD[1,2]|)"
+case_of 1 "SDD[0,1]: Port index below 1 in 'amp'" "$ex/amp.s2p" "SDD[0,1]"
+case_of 2 "quillvue-cli eval: --pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves (ports 1 & 3, 2 & 4)" \
+  --pairs 13 "$ex/amp.s2p" "SDD[1,1]"
 case_of 1 "MU1: MU1 can only be computed for two-port data files" "$ex/antenna.s1p" MU1
 case_of 1 "DB(U): U can only be computed for two-port data files" "$ex/splitter.s3p" "DB(U)"
 

@@ -7,7 +7,9 @@ delay of S against numpy.unwrap and numpy.gradient on scikit-rf's S; MU1, MU2 an
 of 2-ports by their formulas on scikit-rf's S (its own K for U); PASS against
 numpy.linalg.svd and RECIP by a direct scan of S; S at other reference impedances
 (eval --z0, one value and one per port) against the power-wave renormalisation formula,
-itself checked against scikit-rf's renormalize where that is well conditioned.
+itself checked against scikit-rf's renormalize where that is well conditioned; the
+mixed-mode SDD, SDC, SCD and SCC of files with an even port count, with both port pairings
+(eval --pairs), in dB and as group delay, against scikit-rf's se2gmm.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -36,7 +38,8 @@ NATURAL = {"S": 1.0, "Y": 1.0 / 50, "Z": 50.0, "H": 1.0, "G": 1.0, "ABCD": 1.0}
 try:
     import numpy
 
-    numpy.complex = complex  # this scikit-rf still uses the alias numpy removed
+    numpy.complex = complex  # this scikit-rf still uses the aliases numpy removed
+    numpy.bool = bool
     import skrf
 except Exception as e:  # pragma: no cover - depends on the machine
     print("SKIPPED: scikit-rf is not available (%s)" % e)
@@ -468,6 +471,89 @@ def check_renormalised(cli, path, ntwk, eps):
     return compared, problems
 
 
+def mixed_mode_of(ntwk, pairing):
+    """scikit-rf's se2gmm of the network (50 ohm ports: 100 ohm differential, 25 ohm common),
+    after renumbering the ports so that its pairs (1 & 2, 3 & 4, ...) are ours: for
+    "halves" logical port k is ports k and k + N."""
+    n = ntwk.number_of_ports
+    half = n // 2
+    mm = ntwk.copy()
+    if pairing == "halves":
+        order = [p for k in range(half) for p in (k, k + half)]
+        mm.renumber(order, list(range(n)))
+    mm.se2gmm(half)
+    return mm.s
+
+
+def check_mixed_mode(cli, path, ntwk, eps):
+    """SDD, SDC, SCD and SCC of a file with an even number of ports, with both pairings,
+    against scikit-rf's se2gmm: every element as a complex value and in dB, and the group
+    delay of SDD[2,1] (SDD[1,1] of a 2-port) against numpy.gradient on its phase. Returns
+    (compared, problems)."""
+    n = ntwk.number_of_ports
+    if n % 2 != 0 or n > 8:
+        return 0, []
+    half = n // 2
+    compared, problems = 0, []
+    # Each element is half a sum of four elements of S: it inherits their uncertainty.
+    s_size = numpy.maximum(norm2(ntwk.s), 1.0)
+    for pairing in ("adjacent", "halves"):
+        with numpy.errstate(all="ignore"):
+            mm = mixed_mode_of(ntwk, pairing)
+        cols = {}
+        blocks = {"SDD": (0, 0), "SDC": (0, half), "SCD": (half, 0), "SCC": (half, half)}
+        for kind, (r, c) in blocks.items():
+            for i in range(1, half + 1):
+                for j in range(1, half + 1):
+                    v = mm[:, r + i - 1, c + j - 1]
+                    tol = REL * numpy.maximum(numpy.abs(v), 1e-3) + 4 * eps * s_size
+                    e = "%s[%d,%d]" % (kind, i, j)
+                    cols[e] = ("complex", v, tol, numpy.abs(v))
+                    cols["DB(|%s|)" % e] = ("db20", 20 * numpy.log10(numpy.maximum(
+                        numpy.abs(v), 1e-40)), tol, numpy.abs(v))
+        if len(ntwk.f) >= 2:
+            i, j = (2, 1) if half >= 2 else (1, 1)
+            v = mm[:, i - 1, j - 1]
+            omega = 2 * numpy.pi * ntwk.f
+            phase = numpy.unwrap(numpy.angle(v))
+            with numpy.errstate(all="ignore"):
+                gd = -numpy.gradient(phase, omega)
+                dphi = 2 * eps * s_size / numpy.abs(v)
+                dw = numpy.min(numpy.abs(numpy.diff(omega)))
+                dgd = 4 * numpy.max(dphi) / dw if dw > 0 else numpy.inf
+                scale = numpy.max(numpy.abs(gd))
+            cols["GD(SDD[%d,%d])" % (i, j)] = ("real", gd, numpy.nan_to_num(
+                numpy.full(len(gd), max(REL * scale, dgd)), nan=numpy.inf), None)
+        # The group delay alone: a sweep with a repeated frequency has none, here as there.
+        for group in ({k: v for k, v in cols.items() if not k.startswith("GD(")},
+                      {k: v for k, v in cols.items() if k.startswith("GD(")}):
+            if not group:
+                continue
+            code, out, err = run_eval(cli, path, list(group), ["--pairs", pairing])
+            if code != 0:
+                if all(finite(column) for column in group.values()):
+                    problems.append("mixed mode (%s pairs) failed although scikit-rf computes "
+                                    "it: %s" % (pairing, err.strip().splitlines()[0]))
+                continue
+            rows = list(csv.reader(io.StringIO(out)))
+            header, data = rows[0], [[float(x) for x in r] for r in rows[1:]]
+            for label, (kind, ref, tol, mag) in group.items():
+                if kind == "complex":
+                    ci, cq = header.index(label + " re"), header.index(label + " im")
+                    got = [complex(r[ci], r[cq]) for r in data]
+                else:
+                    ci = header.index(label)
+                    got = [r[ci] for r in data]
+                for k, g in enumerate(got):
+                    if not numpy.isfinite(ref[k]):
+                        continue
+                    compared += 1
+                    if not agrees(kind, g, ref[k], tol[k], None if mag is None else mag[k]):
+                        problems.append("%s pairs %s point %d: %r vs %r (allowed %.3g)"
+                                        % (pairing, label, k + 1, g, ref[k], tol[k]))
+    return compared, problems
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -495,9 +581,10 @@ def main():
             refused += 1
             print("not read by us: %s (%s)" % (path, "; ".join(problems)))
             continue
-        done, found = check_renormalised(cli, path, ntwk, eps)
-        compared += done
-        problems += found
+        for check in (check_renormalised, check_mixed_mode):
+            done, found = check(cli, path, ntwk, eps)
+            compared += done
+            problems += found
         compared_files += 1
         total += compared
         if problems:

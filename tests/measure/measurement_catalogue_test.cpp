@@ -11,19 +11,22 @@
 
 TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   const auto& cat = MeasurementCatalogue();
-  ASSERT_EQ(cat.CategoryCount(), 3);
+  ASSERT_EQ(cat.CategoryCount(), 4);
   EXPECT_EQ(cat.CategoryName(1), "Port Parameters");
-  EXPECT_EQ(cat.CategoryName(2), "Real Measurements");
-  EXPECT_EQ(cat.CategoryName(3), "Sweep Phase and Delay");
+  EXPECT_EQ(cat.CategoryName(2), "Port Parameters (Mixed Mode)");
+  EXPECT_EQ(cat.CategoryName(3), "Real Measurements");
+  EXPECT_EQ(cat.CategoryName(4), "Sweep Phase and Delay");
   std::vector<std::string> names;
-  for (int c = 1; c <= 2; ++c)
+  for (int c = 1; c <= 3; ++c)
     for (int i = 1; i <= cat.TemplateCount(c); ++i)
       names.push_back(cat.TemplateName(c, i));
-  EXPECT_EQ(names, (std::vector<std::string>{"ABCD", "G", "H", "S", "Y", "Z", "B1", "GMax", "K",
-                                             "MSG", "MU1", "MU2", "PASS", "RECIP", "U", "VSWR"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ABCD", "G",   "H",    "S",     "Y",    "Z",   "SCC",
+                                             "SCD",  "SDC", "SDD",  "B1",    "GMax", "K",   "MSG",
+                                             "MU1",  "MU2", "PASS", "RECIP", "U",    "VSWR"}));
   EXPECT_EQ(cat.Description(1, 1), "Chain Matrix (ABCD Param, 2 port only)");
-  EXPECT_EQ(cat.Description(2, 10), "Voltage Standing Wave Ratio");
-  EXPECT_EQ(cat.Description(2, 7), "Passivity: largest singular value of S");
+  EXPECT_EQ(cat.Description(2, 3), "Mixed-Mode S, differential out, common in (2N ports)");
+  EXPECT_EQ(cat.Description(3, 10), "Voltage Standing Wave Ratio");
+  EXPECT_EQ(cat.Description(3, 7), "Passivity: largest singular value of S");
   // S: data file, two ports, result kind complex.
   ASSERT_EQ(cat.ParameterCount(1, 4), 4);
   EXPECT_EQ(*cat.Parameter(1, 4, 1)->label, "Data File Name");
@@ -31,23 +34,28 @@ TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   EXPECT_EQ(*cat.Parameter(1, 4, 3)->label, "Port 2 Index");
   EXPECT_EQ(cat.Parameter(1, 4, 4)->kind, KTemplateParameter::kResultKind);
   EXPECT_EQ(cat.Parameter(1, 4, 4)->values[0], 2);
+  // SDD likewise.
+  ASSERT_EQ(cat.ParameterCount(2, 4), 4);
+  EXPECT_EQ(cat.Parameter(2, 4, 4)->values[0], 2);
   // VSWR: data file, port, result kind real.
-  EXPECT_EQ(*cat.Parameter(2, 10, 2)->label, "Port Index");
-  EXPECT_EQ(cat.Parameter(2, 10, 3)->values[0], 1);
+  EXPECT_EQ(*cat.Parameter(3, 10, 2)->label, "Port Index");
+  EXPECT_EQ(cat.Parameter(3, 10, 3)->values[0], 1);
   EXPECT_FALSE(cat.FindTemplate("s"));
   // Group delay and unwrapped phase of every complex port-parameter kind; GD has an
   // aperture as its third number.
   names.clear();
-  for (int i = 1; i <= cat.TemplateCount(3); ++i)
-    names.push_back(cat.TemplateName(3, i));
-  EXPECT_EQ(names, (std::vector<std::string>{"GD(ABCD)", "GD(G)", "GD(H)", "GD(S)", "GD(Y)",
-                                             "GD(Z)", "UPH(ABCD)", "UPH(G)", "UPH(H)", "UPH(S)",
-                                             "UPH(Y)", "UPH(Z)"}));
-  EXPECT_EQ(cat.Description(3, 4), "Group Delay of S[i,j] in seconds (N: points each side)");
-  ASSERT_EQ(cat.ParameterCount(3, 4), 5);
-  EXPECT_EQ(*cat.Parameter(3, 4, 4)->label, "Aperture N");
-  EXPECT_EQ(cat.Parameter(3, 4, 4)->values, (std::array<int32_t, 3>{1000, 0, 0}));
-  EXPECT_EQ(cat.Parameter(3, 4, 5)->values[0], 1);
+  for (int i = 1; i <= cat.TemplateCount(4); ++i)
+    names.push_back(cat.TemplateName(4, i));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"GD(ABCD)",  "GD(G)",    "GD(H)",    "GD(S)",  "GD(SCC)",
+                                      "GD(SCD)",   "GD(SDC)",  "GD(SDD)",  "GD(Y)",  "GD(Z)",
+                                      "UPH(ABCD)", "UPH(G)",   "UPH(H)",   "UPH(S)", "UPH(SCC)",
+                                      "UPH(SCD)",  "UPH(SDC)", "UPH(SDD)", "UPH(Y)", "UPH(Z)"}));
+  EXPECT_EQ(cat.Description(4, 4), "Group Delay of S[i,j] in seconds (N: points each side)");
+  ASSERT_EQ(cat.ParameterCount(4, 4), 5);
+  EXPECT_EQ(*cat.Parameter(4, 4, 4)->label, "Aperture N");
+  EXPECT_EQ(cat.Parameter(4, 4, 4)->values, (std::array<int32_t, 3>{1000, 0, 0}));
+  EXPECT_EQ(cat.Parameter(4, 4, 5)->values[0], 1);
 }
 
 TEST(MeasurementCatalogue, NamesRoundTripThroughTheCatalogue) {

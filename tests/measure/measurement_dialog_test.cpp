@@ -42,8 +42,9 @@ TEST(MeasurementDialog, OpensOnSWithItsRowsAndDescription) {
   TMeasurementDialog dlg(kFiles, TMeasurementDialog::kEither);
   RecordingView view;
   dlg.Setup(view);
-  EXPECT_EQ(view.categories, (std::vector<std::string>{"Port Parameters", "Real Measurements",
-                                                       "Sweep Phase and Delay"}));
+  EXPECT_EQ(view.categories,
+            (std::vector<std::string>{"Port Parameters", "Port Parameters (Mixed Mode)",
+                                      "Real Measurements", "Sweep Phase and Delay"}));
   EXPECT_EQ(view.kinds, (std::vector<std::string>{"ABCD", "G", "H", "S", "Y", "Z"}));
   EXPECT_EQ(view.kind, 3);
   EXPECT_EQ(view.description, "Scattering Coefficients (S Parameters)");
@@ -106,7 +107,7 @@ TEST(MeasurementDialog, BuildsTheNameFromTheChoices) {
 
   // "All Files" is a source name like any other; the graph expands it.
   TMeasurementDialog all(kFiles, TMeasurementDialog::kEither);
-  all.SelectCategory(2);
+  all.SelectCategory(3);
   all.SelectKind(KindIndex("VSWR"));
   all.SetPortValue(1, 3);
   all.Ok();
@@ -114,7 +115,7 @@ TEST(MeasurementDialog, BuildsTheNameFromTheChoices) {
 
   // Group delay: ports, then the aperture; reopening it brings the choices back.
   TMeasurementDialog delay(kFiles, TMeasurementDialog::kRealOnly);
-  delay.SelectCategory(3);
+  delay.SelectCategory(4);
   delay.SelectKind(KindIndex("GD(S)"));
   ASSERT_EQ(delay.Rows().size(), 4u);
   EXPECT_EQ(delay.Rows()[3].label, "Aperture N");
@@ -125,7 +126,7 @@ TEST(MeasurementDialog, BuildsTheNameFromTheChoices) {
   delay.Ok();
   EXPECT_EQ(delay.ResultName(), "amp:GD(S[2,1],5)");
   TMeasurementDialog reopened(kFiles, TMeasurementDialog::kRealOnly, "amp:GD(S[2,1],5)");
-  EXPECT_EQ(reopened.Category(), 3);
+  EXPECT_EQ(reopened.Category(), 4);
   EXPECT_EQ(reopened.Kind(), KindIndex("GD(S)"));
   ASSERT_EQ(reopened.Rows().size(), 4u);
   EXPECT_EQ(reopened.Rows()[1].value, 2);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: quillvue-cli eval [--raw] [--interpolate POINTS WINDOW] [--z0 R | --z0 R1,R2,...] "
-    "FILE LABEL...\n";
+    "[--pairs adjacent|halves] FILE LABEL...\n";
 
 // Installs a factory for the lifetime of the command.
 class TFactoryInstall {
@@ -79,6 +79,7 @@ int RunEval(const std::vector<std::string>& args) {
   bool interpolate = false;
   KInterpSettings interp;
   KDisplayReference reference;
+  KPortPairing pairing = kPairAdjacent;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--raw") {
@@ -94,6 +95,16 @@ int RunEval(const std::vector<std::string>& args) {
       }
       interpolate = true;
       i += 2;
+    } else if (args[i] == "--pairs") {
+      const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+      if (value != "adjacent" && value != "halves") {
+        std::cerr << "quillvue-cli eval: --pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves "
+                     "(ports 1 & 3, 2 & 4)\n"
+                  << kUsage;
+        return 2;
+      }
+      pairing = value == "halves" ? kPairHalves : kPairAdjacent;
+      ++i;
     } else if (args[i] == "--z0") {
       std::string error = "a reference impedance is missing";
       const auto parsed =
@@ -133,8 +144,10 @@ int RunEval(const std::vector<std::string>& args) {
   }
   const std::string name = project.DataFileRecord(1).name;
   TSimDataDocument* document = project.FindDataFile(name);
-  if (auto* fileDocument = dynamic_cast<KFileDataDocument*>(document))
+  if (auto* fileDocument = dynamic_cast<KFileDataDocument*>(document)) {
     fileDocument->SetDisplayReference(reference);
+    fileDocument->SetPortPairing(pairing);
+  }
   if (interpolate && document != nullptr) {
     document->SetUseInterpolation(true);
     document->MarkChanged(TGraphNode::kMarkChanged);
@@ -194,10 +207,12 @@ int RunEval(const std::vector<std::string>& args) {
 
 const quill::cli::CommandRegistrar kRegisterEval({
     "eval",
-    "eval [--raw] [--interpolate POINTS WINDOW] [--z0 R|R1,R2,...] FILE LABEL...",
+    "eval [--raw] [--interpolate POINTS WINDOW] [--z0 R|R1,R2,...] [--pairs adjacent|halves] "
+    "FILE LABEL...",
     "evaluates measurement labels such as DB(|S[2,1]|), Ang(Z[1,2]), GMax or VSWR[2] on a data "
     "file and prints one CSV row per frequency point (angles in degrees); --z0 shows the "
-    "S-based ones at other real reference impedances (one for every port, or one per port)",
+    "S-based ones at other real reference impedances (one for every port, or one per port); "
+    "--pairs chooses the port pairs of the mixed-mode labels SDD, SDC, SCD and SCC",
     RunEval,
 });
 

@@ -6,6 +6,7 @@
 #include "datafile/data_file_display_dlg.h"
 
 class QLineEdit;
+class QRadioButton;
 
 class KDataFileDisplayDlgWidget : public QDialog, public IDataFileDisplayView {
  public:
@@ -13,14 +14,20 @@ class KDataFileDisplayDlgWidget : public QDialog, public IDataFileDisplayView {
 
   std::string ReferenceText() const override;
   void SetReferenceText(const std::string& text) override;
+  KPortPairing PairingChoice() const override;
+  void SetPairingChoice(KPortPairing pairing) override;
 
   QLineEdit* ReferenceEdit() const { return reference_; }
+  QRadioButton* AdjacentButton() const { return adjacent_; }
+  QRadioButton* HalvesButton() const { return halves_; }
   /// The OK button's action: validate, and close when the rules accept.
   void TryAccept();
 
  private:
   KDataFileDisplayDlg& rules_;
   QLineEdit* reference_;
+  QRadioButton* adjacent_;
+  QRadioButton* halves_;
 };
 
 /// Runs the dialog on its rules; true when OK closed it.

@@ -66,7 +66,7 @@ TEST(MeasurementDialogWidget, SmithChartRefusesRealKinds) {
   Child<QPushButton>(widget, "applyButton")->click();
   EXPECT_EQ(applied, (std::vector<std::string>{"All Files:S[1,1]"}));
 
-  Child<QListWidget>(widget, "categoryList")->setCurrentRow(1);
+  Child<QListWidget>(widget, "categoryList")->setCurrentRow(2);
   Child<QListWidget>(widget, "kindList")->setCurrentRow(1);  // GMax
   EXPECT_EQ(rules.Kind(), 2);
   EXPECT_FALSE(Child<QPushButton>(widget, "okButton")->isEnabled());

@@ -38,7 +38,8 @@ TEST_F(DisplaySettingsTest, TheDialogRefusesBadTextAndOkMovesTheGraphs) {
   project->SetDirty(false);
 
   // Typed: a value of 0, then text that is not a number, then 75 ohm.
-  dialogs.displayAnswers.push_back({"0", "75 ohm", "75"});
+  dialogs.displayAnswers.push_back(
+      {{"0", kPairAdjacent}, {"75 ohm", kPairAdjacent}, {"75", kPairAdjacent}});
   ASSERT_TRUE(project->EditDataFileDisplay("load"));
   ASSERT_EQ(dialogs.displayRequests.size(), 1u);
   EXPECT_EQ(dialogs.displayRequests[0].first, "Display Options of 'load'");
@@ -58,9 +59,10 @@ TEST_F(DisplaySettingsTest, TheDialogRefusesBadTextAndOkMovesTheGraphs) {
   EXPECT_FALSE(project->IsDirty());
 
   // Back at 50 ohm the load is matched again.
-  dialogs.displayAnswers.push_back({"50"});
+  dialogs.displayAnswers.push_back({{"50", kPairHalves}});
   ASSERT_TRUE(project->EditDataFileDisplay("load"));
   EXPECT_TRUE(File("load").DisplayReference().IsDefault());
+  EXPECT_EQ(File("load").PortPairing(), kPairHalves);
   EXPECT_EQ(Reflection(), 0.0);
   EXPECT_FALSE(project->EditDataFileDisplay("no such file"));
 }
