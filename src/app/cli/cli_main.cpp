@@ -36,6 +36,7 @@ void QtMessages(QtMsgType type, const QMessageLogContext& /*context*/, const QSt
 std::string Usage() {
   std::ostringstream out;
   out << "Usage: quillvue-cli COMMAND [ARGS...]\n"
+         "       quillvue-cli COMMAND --help\n"
          "       quillvue-cli --help | --version\n\n"
          "QuillView's command-line tool; it needs no display.\n\n"
          "Commands:\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "datafile/data_file_kind.h"
@@ -21,17 +22,26 @@ std::string Shortest(double value) {
 int RunCheck(const std::vector<std::string>& args) {
   bool raw = false;
   std::vector<std::string> files;
-  for (const auto& arg : args) {
-    if (arg == "--raw") {
-      raw = true;
-    } else {
-      files.push_back(arg);
-    }
-  }
-  if (files.empty()) {
-    std::cerr << "Usage: quillvue-cli check [--raw] FILE...\n";
-    return 2;
-  }
+  quill::cli::CliSyntax syntax{
+      .command = "check",
+      .usage = "Usage: quillvue-cli check [--raw] FILE...\n",
+      .options = {{"--raw",
+                   {},
+                   "read every FILE as a raw data file in the default raw data format",
+                   [&](const auto&) {
+                     raw = true;
+                     return std::string();
+                   }}},
+      .arguments = {{"FILE...", "the data files to read"}},
+      .takePositional =
+          [&](const std::string& file) {
+            files.push_back(file);
+            return true;
+          },
+      .optionPrefix = "",  // anything else is a file name
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (files.empty()) return quill::cli::UsageError(syntax);
   int status = 0;
   for (const auto& file : files) {
     const int kind = raw ? kReaderRaw : ReaderKindForFile(file);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "app/project_items.h"
@@ -81,48 +82,70 @@ int RunEval(const std::vector<std::string>& args) {
   KDisplayReference reference;
   KPortPairing pairing = kPairAdjacent;
   std::vector<std::string> positional;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--raw") {
-      raw = true;
-    } else if (args[i] == "--interpolate") {
-      if (i + 2 >= args.size() || !ParseInt(args[i + 1], interp.points) ||
-          !ParseInt(args[i + 2], interp.window) || interp.points < 2 || interp.points > 1000000 ||
-          interp.window < 1 || interp.window > 1000) {
-        std::cerr << "quillvue-cli eval: --interpolate needs POINTS (2 to 1000000) and WINDOW "
-                     "(1 to 1000)\n"
-                  << kUsage;
-        return 2;
-      }
-      interpolate = true;
-      i += 2;
-    } else if (args[i] == "--pairs") {
-      const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
-      if (value != "adjacent" && value != "halves") {
-        std::cerr << "quillvue-cli eval: --pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves "
-                     "(ports 1 & 3, 2 & 4)\n"
-                  << kUsage;
-        return 2;
-      }
-      pairing = value == "halves" ? kPairHalves : kPairAdjacent;
-      ++i;
-    } else if (args[i] == "--z0") {
-      std::string error = "a reference impedance is missing";
-      const auto parsed =
-          i + 1 < args.size() ? KDisplayReference::Parse(args[i + 1], &error) : std::nullopt;
-      if (!parsed) {
-        std::cerr << "quillvue-cli eval: --z0: " << error << '\n' << kUsage;
-        return 2;
-      }
-      reference = *parsed;
-      ++i;
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
-  if (positional.size() < 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  const std::string interpolateRange =
+      "--interpolate needs POINTS (2 to 1000000) and WINDOW (1 to 1000)";
+  const std::string pairsValues =
+      "--pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves (ports 1 & 3, 2 & 4)";
+  quill::cli::CliSyntax syntax{
+      .command = "eval",
+      .usage = kUsage,
+      .options =
+          {{"--raw",
+            {},
+            "read FILE as a raw data file in the default raw data format",
+            [&](const auto&) {
+              raw = true;
+              return std::string();
+            }},
+           {"--interpolate",
+            {"POINTS", "WINDOW"},
+            "evaluate on POINTS points (2 to 1,000,000) by the project's interpolation, each "
+            "from the WINDOW (1 to 1,000) data points around it",
+            [&](const std::vector<std::string>& v) {
+              if (!ParseInt(v[0], interp.points) || !ParseInt(v[1], interp.window) ||
+                  interp.points < 2 || interp.points > 1000000 || interp.window < 1 ||
+                  interp.window > 1000)
+                return interpolateRange;
+              interpolate = true;
+              return std::string();
+            },
+            {},
+            interpolateRange},
+           {"--z0",
+            {"R|R1,R2,..."},
+            "take the S-based measurements at these real reference impedances in ohm instead "
+            "of 50: one for every port, or one per port",
+            [&](const std::vector<std::string>& v) {
+              std::string error = "a reference impedance is missing";
+              const auto parsed = KDisplayReference::Parse(v[0], &error);
+              if (!parsed) return "--z0: " + error;
+              reference = *parsed;
+              return std::string();
+            },
+            {},
+            "--z0: a reference impedance is missing"},
+           {"--pairs",
+            {"adjacent|halves"},
+            "the ports of the mixed-mode labels' logical ports: 1 & 2, 3 & 4, ... (the "
+            "default) or 1 & 3, 2 & 4 (k and k+N)",
+            [&](const std::vector<std::string>& v) {
+              if (v[0] != "adjacent" && v[0] != "halves") return pairsValues;
+              pairing = v[0] == "halves" ? kPairHalves : kPairAdjacent;
+              return std::string();
+            },
+            {},
+            pairsValues}},
+      .arguments = {{"FILE", "the data file (Touchstone, or raw with --raw)"},
+                    {"LABEL...", "measurement labels: DB(|S[2,1]|), Ang(Z[1,2]), GMax, K, ..."}},
+      .takePositional =
+          [&](const std::string& arg) {
+            positional.push_back(arg);
+            return true;
+          },
+      .optionPrefix = "",  // anything else is FILE or a label
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (positional.size() < 2) return quill::cli::UsageError(syntax);
   const std::string file = positional.front();
   const std::vector<std::string> labels(positional.begin() + 1, positional.end());
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_graph_project.h"
 #include "app/cli/cli_project.h"
@@ -12,14 +13,26 @@
 namespace {
 
 int RunInfo(const std::vector<std::string>& args) {
-  if (args.size() != 1 || (!args[0].empty() && args[0].front() == '-')) {
-    std::cerr << "Usage: quillvue-cli info PROJECT\n";
-    return 2;
-  }
+  std::string path;
+  int taken = 0;
+  quill::cli::CliSyntax syntax{
+      .command = "info",
+      .usage = "Usage: quillvue-cli info PROJECT\n",
+      .options = {},
+      .arguments = {{"PROJECT", "the project file (.prj) or template (.pjt)"}},
+      .takePositional =
+          [&](const std::string& arg) {
+            path = arg;
+            return ++taken == 1;
+          },
+      .optionPrefix = "-",
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (taken == 0) return quill::cli::UsageError(syntax);
   quill::cli::KCliProjectSession session;
-  KFileViewProjectDoc* project = session.OpenProject(args[0]);
+  KFileViewProjectDoc* project = session.OpenProject(path);
   if (project == nullptr) return 1;
-  std::cout << "project: " << args[0] << (project->IsTemplate() ? " (template)" : "") << '\n';
+  std::cout << "project: " << path << (project->IsTemplate() ? " (template)" : "") << '\n';
   std::cout << "data files: " << project->DataFileCount() << '\n';
   for (std::size_t i = 1; i <= project->DataFileCount(); ++i) {
     const TSimDataRecord& r = project->DataFileRecord(i);

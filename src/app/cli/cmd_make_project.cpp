@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_project.h"
 #include "graph/output_document.h"
@@ -33,60 +34,108 @@ struct TOptions {
   std::vector<TGraphRequest> graphs;
 };
 
-/// Parses the arguments; prints what is wrong and returns false.
-bool Parse(const std::vector<std::string>& args, TOptions& o) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    auto value = [&]() -> const std::string& { return args[++i]; };
-    if (a == "--template" || a == "--data" || a == "--raw-data" || a == "--graph" ||
-        a == "--kind" || a == "--measure" || a == "--measure-right" || a == "--left-title" ||
-        a == "--right-title") {
-      if (!hasValue) {
-        std::cerr << "quillvue-cli make-project: " << a << " needs a value\n";
-        return false;
-      }
-      const std::string& v = value();
-      if (a == "--template") {
-        o.templatePath = v;
-      } else if (a == "--data" || a == "--raw-data") {
-        o.data.emplace_back(v, a == "--data" ? kDataFileTouchstone : kDataFileRaw);
-      } else if (a == "--graph") {
-        o.graphs.push_back({v, 0, {}, {}, {}});
-      } else if (o.graphs.empty()) {
-        std::cerr << "quillvue-cli make-project: " << a << " must follow --graph\n";
-        return false;
-      } else if (a == "--kind") {
-        o.graphs.back().kind = quill::cli::GraphKindOfName(v);
-        if (o.graphs.back().kind == 0) {
-          std::cerr << "quillvue-cli make-project: unknown graph kind '" << v << "'\n";
-          return false;
-        }
-      } else if (a == "--left-title") {
-        o.graphs.back().leftTitle = v;
-      } else if (a == "--right-title") {
-        o.graphs.back().rightTitle = v;
-      } else {
-        o.graphs.back().measures.emplace_back(v, a == "--measure-right");
-      }
-    } else if (!a.empty() && a.front() == '-') {
-      std::cerr << "quillvue-cli make-project: unknown option " << a << '\n';
-      return false;
-    } else if (o.out.empty()) {
-      o.out = a;
-    } else {
-      std::cerr << "quillvue-cli make-project: only one output file\n";
-      return false;
-    }
-  }
-  if (o.out.empty()) return false;
+/// Reads the arguments into `o`; returns the exit status when the command ends here.
+std::optional<int> Parse(const std::vector<std::string>& args, TOptions& o) {
+  using Values = std::vector<std::string>;
+  // The options that shape a graph apply to the last --graph before them.
+  const auto ofGraph = [&o](std::string option, auto apply) {
+    return [&o, option, apply](const Values& v) -> std::string {
+      if (o.graphs.empty()) return option + " must follow --graph";
+      return apply(o.graphs.back(), v[0]);
+    };
+  };
+  const auto measure = [&](bool right) {
+    return ofGraph(right ? "--measure-right" : "--measure",
+                   [right](TGraphRequest& g, const std::string& name) {
+                     g.measures.emplace_back(name, right);
+                     return std::string();
+                   });
+  };
+  quill::cli::CliSyntax syntax{
+      .command = "make-project",
+      .usage = kUsage,
+      .options = {{"--template",
+                   {"T.pjt"},
+                   "start from the graphs of this project template",
+                   [&](const Values& v) {
+                     o.templatePath = v[0];
+                     return std::string();
+                   }},
+                  {"--data",
+                   {"FILE"},
+                   "add a Touchstone data file (again for more)",
+                   [&](const Values& v) {
+                     o.data.emplace_back(v[0], kDataFileTouchstone);
+                     return std::string();
+                   }},
+                  {"--raw-data",
+                   {"FILE"},
+                   "add a raw data file (again for more)",
+                   [&](const Values& v) {
+                     o.data.emplace_back(v[0], kDataFileRaw);
+                     return std::string();
+                   }},
+                  {"--graph",
+                   {"NAME"},
+                   "add a graph; the options below shape the last one named",
+                   [&](const Values& v) {
+                     o.graphs.push_back({v[0], 0, {}, {}, {}});
+                     return std::string();
+                   }},
+                  {"--kind",
+                   {"rect|smith|polar|table"},
+                   "the graph's kind (needed for every graph)",
+                   ofGraph("--kind",
+                           [](TGraphRequest& g, const std::string& kind) {
+                             g.kind = quill::cli::GraphKindOfName(kind);
+                             return g.kind == 0 ? "unknown graph kind '" + kind + "'"
+                                                : std::string();
+                           })},
+                  {"--measure",
+                   {"NAME"},
+                   "put a measurement on the graph: source:label (amp:DB(|S[2,1]|)) or All "
+                   "Files:label (one trace per data file)",
+                   measure(false)},
+                  {"--measure-right",
+                   {"NAME"},
+                   "the same on the right Y axis of a rectangular graph",
+                   measure(true)},
+                  {"--left-title",
+                   {"TEXT"},
+                   "the title of a rectangular graph's left Y axis",
+                   ofGraph("--left-title",
+                           [](TGraphRequest& g, const std::string& text) {
+                             g.leftTitle = text;
+                             return std::string();
+                           })},
+                  {"--right-title",
+                   {"TEXT"},
+                   "the title of a rectangular graph's right Y axis",
+                   ofGraph("--right-title",
+                           [](TGraphRequest& g, const std::string& text) {
+                             g.rightTitle = text;
+                             return std::string();
+                           })}},
+      .arguments = {{"OUT.prj",
+                     "the project file to write; a name ending in .pjt writes a "
+                     "template (no data files, only the All Files measurements)"}},
+      .takePositional =
+          [&](const std::string& out) {
+            if (!o.out.empty()) return false;
+            o.out = out;
+            return true;
+          },
+      .optionPrefix = "-",
+      .unknownOption = "unknown option {}",
+      .missingValue = "{} needs a value",
+      .extraPositional = "only one output file",
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return status;
+  if (o.out.empty()) return quill::cli::UsageError(syntax);
   for (const TGraphRequest& g : o.graphs) {
-    if (g.kind == 0) {
-      std::cerr << "quillvue-cli make-project: graph '" << g.name << "' needs --kind\n";
-      return false;
-    }
+    if (g.kind == 0) return quill::cli::UsageError(syntax, "graph '" + g.name + "' needs --kind");
   }
-  return true;
+  return std::nullopt;
 }
 
 /// A measurement name the project can show: a data file of the project (or All Files)
@@ -118,10 +167,7 @@ bool CheckMeasure(KFileViewProjectDoc& project, const std::string& name) {
 
 int RunMakeProject(const std::vector<std::string>& args) {
   TOptions o;
-  if (!Parse(args, o)) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const auto status = Parse(args, o)) return *status;
   quill::cli::KCliProjectSession session;
   KFileViewProjectDoc* project = nullptr;
   if (!o.templatePath.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
@@ -61,38 +62,69 @@ int RunPrint(const std::vector<std::string>& args) {
   int mode = 0;
   int from = 0;
   int to = 0;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if ((a == "--graph" || a == "--table") && hasValue && name.empty()) {
-      table = a == "--table";
-      name = args[++i];
-    } else if (a == "--tree" && name.empty() && !tree) {
-      tree = true;
-    } else if (a == "--out" && hasValue) {
-      out = args[++i];
-    } else if (a == "--mode" && hasValue) {
-      mode = ModeOf(args[++i]);
-      if (mode == 0) {
-        std::cerr << "quillvue-cli print: --mode is visible, whole or paged\n" << kUsage;
-        return 2;
-      }
-    } else if (a == "--pages" && hasValue) {
-      if (!ParsePages(args[++i], from, to)) {
-        std::cerr << "quillvue-cli print: --pages wants A-B (1 <= A <= B) or one page\n" << kUsage;
-        return 2;
-      }
-    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
-      std::cerr << "quillvue-cli print: unexpected argument '" << a << "'\n" << kUsage;
-      return 2;
-    } else {
-      projectPath = a;
-    }
-  }
-  if (projectPath.empty() || out.empty() || name.empty() == !tree) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  using Values = std::vector<std::string>;
+  const auto graphOrTable = [&](bool isTable) {
+    return [&, isTable](const Values& v) {
+      table = isTable;
+      name = v[0];
+      return std::string();
+    };
+  };
+  const auto noName = [&] { return name.empty(); };
+  quill::cli::CliSyntax syntax{
+      .command = "print",
+      .usage = kUsage,
+      .options =
+          {{"--graph",
+            {"NAME"},
+            "print this graph (rectangular, Smith or polar)",
+            graphOrTable(false),
+            noName},
+           {"--table", {"NAME"}, "print this table", graphOrTable(true), noName},
+           {"--tree",
+            {},
+            "print the project tree, every item whether folded or not",
+            [&](const Values&) {
+              tree = true;
+              return std::string();
+            },
+            [&] { return name.empty() && !tree; }},
+           {"--mode",
+            {"visible|whole|paged"},
+            "what to print: what a newly opened window shows, the whole view on one page, or "
+            "the view cut into pages (the default of tables and the tree)",
+            [&](const Values& v) {
+              mode = ModeOf(v[0]);
+              return mode == 0 ? std::string("--mode is visible, whole or paged") : std::string();
+            }},
+           {"--pages",
+            {"A-B"},
+            "print only pages A to B (or one page)",
+            [&](const Values& v) {
+              return ParsePages(v[0], from, to)
+                         ? std::string()
+                         : std::string("--pages wants A-B (1 <= A <= B) or one page");
+            }},
+           {"--out",
+            {"FILE.pdf"},
+            "the PDF file to write (A4 portrait)",
+            [&](const Values& v) {
+              out = v[0];
+              return std::string();
+            }}},
+      .arguments = {{"PROJECT", "the project file"}},
+      .takePositional =
+          [&](const std::string& arg) {
+            if (!projectPath.empty()) return false;
+            projectPath = arg;
+            return true;
+          },
+      .unknownOption = "unexpected argument '{}'",
+      .extraPositional = "unexpected argument '{}'",
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (projectPath.empty() || out.empty() || name.empty() == !tree)
+    return quill::cli::UsageError(syntax);
   if (out.size() < 4 || out.compare(out.size() - 4, 4, ".pdf") != 0) {
     std::cerr << "quillvue-cli print: " << out << ": the file name must end in .pdf\n";
     return 2;

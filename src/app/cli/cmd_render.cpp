@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
@@ -39,29 +40,47 @@ int RunRender(const std::vector<std::string>& args) {
   std::vector<std::string> graphs;
   int width = 1600;
   int height = 1000;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--graph" && hasValue) {
-      graphs.push_back(args[++i]);
-    } else if (a == "--out" && hasValue) {
-      out = args[++i];
-    } else if (a == "--size" && hasValue) {
-      if (!ParseSize(args[++i], width, height)) {
-        std::cerr << "quillvue-cli render: --size wants WxH, 16 to 10000 pixels each\n" << kUsage;
-        return 2;
-      }
-    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
-      std::cerr << "quillvue-cli render: unexpected argument '" << a << "'\n" << kUsage;
-      return 2;
-    } else {
-      projectPath = a;
-    }
-  }
-  if (projectPath.empty() || out.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  using Values = std::vector<std::string>;
+  quill::cli::CliSyntax syntax{
+      .command = "render",
+      .usage = kUsage,
+      .options =
+          {{"--graph",
+            {"NAME"},
+            "draw this graph (again for more); without it every rectangular, Smith and polar "
+            "graph of the project",
+            [&](const Values& v) {
+              graphs.push_back(v[0]);
+              return std::string();
+            }},
+           {"--out",
+            {"FILE"},
+            "the picture to write, PNG, SVG or PDF by its extension; with several graphs each "
+            "file name gets '-' and the graph's name",
+            [&](const Values& v) {
+              out = v[0];
+              return std::string();
+            }},
+           {"--size",
+            {"WxH"},
+            "the page in pixels, 16 to 10000 each (default 1600x1000)",
+            [&](const Values& v) {
+              return ParseSize(v[0], width, height)
+                         ? std::string()
+                         : std::string("--size wants WxH, 16 to 10000 pixels each");
+            }}},
+      .arguments = {{"PROJECT", "the project file"}},
+      .takePositional =
+          [&](const std::string& arg) {
+            if (!projectPath.empty()) return false;
+            projectPath = arg;
+            return true;
+          },
+      .unknownOption = "unexpected argument '{}'",
+      .extraPositional = "unexpected argument '{}'",
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (projectPath.empty() || out.empty()) return quill::cli::UsageError(syntax);
   if (!quill::qt::ExportFormatOf(out)) {
     std::cerr << "quillvue-cli render: " << out
               << ": the file name must end in .png, .svg or .pdf\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_exit.h"
 #include "app/cli/cli_graph_project.h"
@@ -19,24 +20,36 @@ int RunTable(const std::vector<std::string>& args) {
   std::string projectPath;
   std::string graphName;
   std::string out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--graph" && hasValue) {
-      graphName = args[++i];
-    } else if (a == "--out" && hasValue) {
-      out = args[++i];
-    } else if (a.rfind("--", 0) == 0 || !projectPath.empty()) {
-      std::cerr << "quillvue-cli table: unexpected argument '" << a << "'\n" << kUsage;
-      return 2;
-    } else {
-      projectPath = a;
-    }
-  }
-  if (projectPath.empty() || graphName.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  using Values = std::vector<std::string>;
+  quill::cli::CliSyntax syntax{
+      .command = "table",
+      .usage = kUsage,
+      .options = {{"--graph",
+                   {"NAME"},
+                   "the graph whose table view is written",
+                   [&](const Values& v) {
+                     graphName = v[0];
+                     return std::string();
+                   }},
+                  {"--out",
+                   {"FILE.csv"},
+                   "the file to write; without it, standard output",
+                   [&](const Values& v) {
+                     out = v[0];
+                     return std::string();
+                   }}},
+      .arguments = {{"PROJECT", "the project file"}},
+      .takePositional =
+          [&](const std::string& arg) {
+            if (!projectPath.empty()) return false;
+            projectPath = arg;
+            return true;
+          },
+      .unknownOption = "unexpected argument '{}'",
+      .extraPositional = "unexpected argument '{}'",
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (projectPath.empty() || graphName.empty()) return quill::cli::UsageError(syntax);
   quill::cli::KCliGraphProject project;
   if (!project.Open(projectPath)) return 1;
   quill::TOutputDocument* graph = project.Graph(graphName);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
 #include "app/project_items.h"
 #include "platform/doc_manager.h"
@@ -62,20 +63,26 @@ class KRunScope {
 int RunTest(const std::vector<std::string>& args) {
   std::optional<fs::path> script;
   std::optional<fs::path> results;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--results" && i + 1 < args.size()) {
-      results = fs::absolute(args[++i]);
-    } else if (!script && args[i].rfind("--", 0) != 0) {
-      script = fs::absolute(args[i]);
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (!script) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  quill::cli::CliSyntax syntax{
+      .command = "test",
+      .usage = kUsage,
+      .options = {{"--results",
+                   {"FILE"},
+                   "write the results here instead of the file the script's first line names",
+                   [&](const std::vector<std::string>& v) {
+                     results = fs::absolute(v[0]);
+                     return std::string();
+                   }}},
+      .arguments = {{"SCRIPT", "the test script; its folder stands for the program's folder"}},
+      .takePositional =
+          [&](const std::string& arg) {
+            if (script) return false;
+            script = fs::absolute(arg);
+            return true;
+          },
+  };
+  if (const auto status = quill::cli::ParseArguments(syntax, args)) return *status;
+  if (!script) return quill::cli::UsageError(syntax);
   const fs::path programDir = script->parent_path();
 
   KDefaultProjectItemFactory factory;
