@@ -9,6 +9,10 @@ function(_quill_common target)
   target_compile_options(${target} PRIVATE ${QUILL_WARNINGS} ${QUILL_SANITIZER_FLAGS})
   target_link_options(${target} PRIVATE ${QUILL_SANITIZER_FLAGS})
   target_compile_definitions(${target} PRIVATE QUILL_VERSION="${QUILL_VERSION_STRING}")
+  if(QUILL_SANITIZE)
+    # The checked build also range-checks the standard containers' element access.
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+  endif()
 endfunction()
 
 function(_quill_qt_hardening target)
