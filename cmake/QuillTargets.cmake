@@ -74,7 +74,9 @@ function(quill_test name)
   # The case list is read from the program after each link. A parameterised case keeps its
   # own name (Suite.Case/name or /0), not its printed parameter, which may hold addresses.
   # The properties cannot carry a list (the environment), so a file read after the list
-  # sets that on every case.
+  # sets that on every case. Cases of one program run side by side and many tests name their
+  # scratch files after the test or an address, which repeat between processes, so each case
+  # gets a temporary folder of its own (TMPDIR), emptied when ctest starts.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     TEST_LIST ${name}_CASES
@@ -83,9 +85,16 @@ function(quill_test name)
     PROPERTIES TIMEOUT 300)
   set(env_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(WRITE "${env_file}"
-    "if(${name}_CASES)\n"
-    "  set_tests_properties(\${${name}_CASES} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
-    "endif()\n")
+    "set(case_env [==[${env}]==])\n"
+    "set(tmp_root [==[${CMAKE_CURRENT_BINARY_DIR}/tmp/${name}]==])\n"
+    "file(REMOVE_RECURSE \"\${tmp_root}\")\n"
+    "set(index 0)\n"
+    "foreach(case IN LISTS ${name}_CASES)\n"
+    "  math(EXPR index \"\${index} + 1\")\n"
+    "  file(MAKE_DIRECTORY \"\${tmp_root}/\${index}\")\n"
+    "  set_tests_properties(\"\${case}\" PROPERTIES ENVIRONMENT\n"
+    "    \"\${case_env};TMPDIR=\${tmp_root}/\${index}\")\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_file}")
 endfunction()
 
