@@ -213,3 +213,15 @@ KPortPairing KFileDataSimulator::PortPairing() {
   const KFileDataDocument* document = FindDocument();
   return document != nullptr ? document->PortPairing() : kPairAdjacent;
 }
+
+const std::vector<KNoiseRecord>* KFileDataSimulator::GetNoise() {
+  KFileDataDocument* document = FindDocument();
+  return document != nullptr ? &document->Noise() : nullptr;
+}
+
+double KFileDataSimulator::NoiseReference() {
+  const KFileDataDocument* document = FindDocument();
+  if (document == nullptr) return 50.0;
+  const auto ports = document->DisplayReference().ForPorts(2, nullptr);
+  return ports ? ports->front() : 50.0;
+}

@@ -31,6 +31,8 @@ class KFileDataSimulator : public TLinearSimulator {
   const KSMatrixArray* GetDisplayS() override;
   std::string DisplayError() const override { return displayError_; }
   KPortPairing PortPairing() override;
+  const std::vector<KNoiseRecord>* GetNoise() override;
+  double NoiseReference() override;
   int FrequencyCount() override;
   double FrequencyAt(int i) override;
 

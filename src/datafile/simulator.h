@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/data_file_reader.h"
 #include "depgraph/bi_graph_node.h"
 #include "netmath/base_vector.h"
 #include "netmath/mixed_mode.h"
@@ -105,6 +106,12 @@ class TSimulator : public TBiGraphNode {
   virtual std::string DisplayError() const { return {}; }
   /// How the data file's ports pair into the logical ports of mixed-mode measurements.
   virtual KPortPairing PortPairing() { return kPairAdjacent; }
+  /// The noise points of the data file (2-ports), ascending by frequency; null or empty
+  /// without noise data.
+  virtual const std::vector<KNoiseRecord>* GetNoise() { return nullptr; }
+  /// The impedance noise figures are taken at and the optimum reflection is shown at: the
+  /// display reference of port 1.
+  virtual double NoiseReference() { return 50.0; }
   virtual int FrequencyCount() = 0;
   /// Frequency i in Hz (1-based).
   virtual double FrequencyAt(int i) = 0;

@@ -16,33 +16,11 @@ bool TComplexMeasurement::Compute(TOutputData& data) {
   if (n > 0 && !ValidateSource(sweep.At(1))) return false;
   if (n != data.PointCount()) throw std::logic_error("sweep and trace differ in length");
   TSimulator& source = *CachedSource();
-  const int32_t modifier = ComplexModifier();
-  const double angleScale = UnitFactor(kUnitAngle);
   try {
     quill::fp::Guarded([&] {
       for (int32_t k = 1; k <= n; ++k) {
         data.SetX(k, source.FrequencyAt(k));
-        const complex v = ValueAt(sweep.At(k));
-        double r = 0.0;
-        switch (modifier) {
-          case quill::measure::kRealPart:
-            r = v.real();
-            break;
-          case quill::measure::kImagPart:
-            r = v.imag();
-            break;
-          case quill::measure::kMagnitude:
-            r = abs(v);
-            break;
-          case quill::measure::kAngle:
-            r = arg(v) / angleScale;
-            break;
-          default:
-            data.SetValue(k, v.real(), 1);
-            data.SetValue(k, v.imag(), 2);
-            continue;
-        }
-        data.SetValue(k, ToDb(r), 1);
+        StoreValue(data, k, ValueAt(sweep.At(k)));
       }
     });
   } catch (const TEvalError& e) {
@@ -52,6 +30,29 @@ bool TComplexMeasurement::Compute(TOutputData& data) {
   data.SetDataKind(DataKind());
   data.SetRefImpedance(50.0);
   return true;
+}
+
+void TComplexMeasurement::StoreValue(TOutputData& data, int32_t k, const complex& v) const {
+  double r = 0.0;
+  switch (ComplexModifier()) {
+    case quill::measure::kRealPart:
+      r = v.real();
+      break;
+    case quill::measure::kImagPart:
+      r = v.imag();
+      break;
+    case quill::measure::kMagnitude:
+      r = abs(v);
+      break;
+    case quill::measure::kAngle:
+      r = arg(v) / UnitFactor(kUnitAngle);
+      break;
+    default:
+      data.SetValue(k, v.real(), 1);
+      data.SetValue(k, v.imag(), 2);
+      return;
+  }
+  data.SetValue(k, ToDb(r), 1);
 }
 
 void TComplexMeasurement::Write(quill::KObjectStreamWriter& out) const {

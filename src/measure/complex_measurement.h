@@ -18,4 +18,8 @@ class TComplexMeasurement : public TMeasurement {
 
  protected:
   using TMeasurement::TMeasurement;
+
+  /// Stores v as point k: reduced by the complex modifier (angles in the angle unit, then
+  /// dB when asked), or both parts in two columns with modifier 0.
+  void StoreValue(TOutputData& data, int32_t k, const complex& v) const;
 };

@@ -115,7 +115,7 @@ bool TMeasurement::UpdateData(int32_t /*mode*/) {
   try {
     KMeasurementSweep sweep;
     if (!ObtainSweep(sweep)) return false;
-    const int32_t n = cachedSource_->FrequencyCount();
+    const int32_t n = PointCount(*cachedSource_);
     if (n <= 0) {
       traceList_.clear();
       return false;

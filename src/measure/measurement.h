@@ -74,6 +74,9 @@ class TMeasurement : public TBiGraphNode,
   /// An S-based kind is taken at the data file's display reference impedances; a kind
   /// that only uses S as the network's description (Z from S at 50 ohm) says no.
   virtual bool UsesDisplayReference() const { return true; }
+  /// The number of points the kind computes: the source's frequency count (the noise kinds
+  /// have one per noise point).
+  virtual int32_t PointCount(TSimulator& source) { return source.FrequencyCount(); }
   /// Takes what the kind needs of the source's settings besides the sweep (the port
   /// pairing of mixed-mode kinds); called whenever a sweep was obtained.
   virtual void TakeSourceSettings(TSimulator& /*source*/) {}

@@ -15,6 +15,7 @@
 #include "measure/mixed_mode_meas.h"
 #include "measure/mu1_meas.h"
 #include "measure/mu2_meas.h"
+#include "measure/noise_meas.h"
 #include "measure/passivity_meas.h"
 #include "measure/reciprocity_meas.h"
 #include "measure/s_par_meas.h"
@@ -49,6 +50,10 @@ void RegisterMeasurementStreamClasses() {
   registry.Register<KSdcParMeas>();
   registry.Register<KScdParMeas>();
   registry.Register<KSccParMeas>();
+  registry.Register<KNfMinMeas>();
+  registry.Register<KRnMeas>();
+  registry.Register<KNf50Meas>();
+  registry.Register<KGoptMeas>();
 }
 
 namespace {
@@ -75,6 +80,10 @@ struct Templates {
   KMODKSdcParMeas sdc;
   KMODKScdParMeas scd;
   KMODKSccParMeas scc;
+  KMODKNfMinMeas nfmin;
+  KMODKRnMeas rn;
+  KMODKNf50Meas nf50;
+  KMODKGoptMeas gopt;
   std::vector<std::unique_ptr<KObjectTemplate<TMeasurement>>> phase;
 
   Templates() {
@@ -103,8 +112,9 @@ struct Catalogue {
     for (Template* t : std::initializer_list<Template*>{
              &templates.mu1, &templates.mu2, &templates.u, &templates.pass, &templates.recip})
       catalogue.AddTemplate(*t);
-    for (Template* t : std::initializer_list<Template*>{&templates.sdd, &templates.sdc,
-                                                        &templates.scd, &templates.scc})
+    for (Template* t : std::initializer_list<Template*>{
+             &templates.sdd, &templates.sdc, &templates.scd, &templates.scc, &templates.nfmin,
+             &templates.rn, &templates.nf50, &templates.gopt})
       catalogue.AddTemplate(*t);
     for (const auto& t : templates.phase)
       catalogue.AddTemplate(*t);

@@ -11,6 +11,7 @@
 #include "measure/mixed_mode_meas.h"
 #include "measure/mu1_meas.h"
 #include "measure/mu2_meas.h"
+#include "measure/noise_meas.h"
 #include "measure/passivity_meas.h"
 #include "measure/reciprocity_meas.h"
 #include "measure/s_par_meas.h"
@@ -25,6 +26,8 @@ namespace {
 // Sorts right after "Port Parameters", so that the dialog's default stays S.
 constexpr const char* kMixedModeCategory = "Port Parameters (Mixed Mode)";
 constexpr const char* kRealCategory = "Real Measurements";
+// Sorts after the other categories, so that the dialog's default stays S.
+constexpr const char* kNoiseCategory = "Two-Port Noise Parameters";
 constexpr const char* kPhaseCategory = "Sweep Phase and Delay";
 
 // Arguments are read by position; a missing one or one of the wrong tag means no product.
@@ -75,10 +78,11 @@ std::unique_ptr<TMeasurement> KMODPortParameterT<Meas>::Create(
 }
 
 template <class Meas>
-KMODRealFigureT<Meas>::KMODRealFigureT(const char* name, const char* description)
-    : KObjectTemplate(name, kRealCategory, description) {
+KMODRealFigureT<Meas>::KMODRealFigureT(const char* name, const char* description,
+                                       const char* category, int32_t resultKind)
+    : KObjectTemplate(name, category, description) {
   AddDataFileParameter(*this);
-  AddResultKind(*this, 1);
+  AddResultKind(*this, resultKind);
 }
 
 template <class Meas>
@@ -112,6 +116,16 @@ KMODKScdParMeas::KMODKScdParMeas()
 KMODKSccParMeas::KMODKSccParMeas()
     : KMODPortParameterT("SCC", "Mixed-Mode S, common out, common in (2N ports)",
                          kMixedModeCategory) {}
+KMODKNfMinMeas::KMODKNfMinMeas()
+    : KMODRealFigureT("NFMIN", "Minimum Noise Figure in dB (noise data)", kNoiseCategory) {}
+KMODKRnMeas::KMODKRnMeas()
+    : KMODRealFigureT("RN", "Equivalent Noise Resistance in ohms (noise data)", kNoiseCategory) {}
+KMODKNf50Meas::KMODKNf50Meas()
+    : KMODRealFigureT("NF50", "Noise Figure in dB, source at the display reference (noise data)",
+                      kNoiseCategory) {}
+KMODKGoptMeas::KMODKGoptMeas()
+    : KMODRealFigureT("GOPT", "Optimum Source Reflection at the display reference (noise data)",
+                      kNoiseCategory, 2) {}
 KMODTGMaxMeas::KMODTGMaxMeas() : KMODRealFigureT("GMax", "Maximum Available Gain (2 port only)") {}
 KMODTKMeas::KMODTKMeas() : KMODRealFigureT("K", "Stability Factor (2 port only)") {}
 KMODTB1Meas::KMODTB1Meas() : KMODRealFigureT("B1", "Auxiliary Stability Factor (2 port only)") {}

@@ -20,7 +20,8 @@ class KMODPortParameterT : public KObjectTemplate<TMeasurement> {
 template <class Meas>
 class KMODRealFigureT : public KObjectTemplate<TMeasurement> {
  public:
-  KMODRealFigureT(const char* name, const char* description);
+  KMODRealFigureT(const char* name, const char* description,
+                  const char* category = "Real Measurements", int32_t resultKind = 1);
   std::unique_ptr<TMeasurement> Create(const std::vector<KArgument>& args) const override;
 };
 
@@ -40,6 +41,10 @@ class KUnilateralGainMeas;
 class KPassivityMeas;
 class KReciprocityMeas;
 
+class KNfMinMeas;
+class KRnMeas;
+class KNf50Meas;
+class KGoptMeas;
 class KSddParMeas;
 class KSdcParMeas;
 class KScdParMeas;
@@ -152,4 +157,23 @@ class KMODKScdParMeas : public KMODPortParameterT<KScdParMeas> {
 class KMODKSccParMeas : public KMODPortParameterT<KSccParMeas> {
  public:
   KMODKSccParMeas();
+};
+
+/// The noise parameters of a 2-port with noise data, in a category of their own.
+class KMODKNfMinMeas : public KMODRealFigureT<KNfMinMeas> {
+ public:
+  KMODKNfMinMeas();
+};
+class KMODKRnMeas : public KMODRealFigureT<KRnMeas> {
+ public:
+  KMODKRnMeas();
+};
+class KMODKNf50Meas : public KMODRealFigureT<KNf50Meas> {
+ public:
+  KMODKNf50Meas();
+};
+/// GOPT is complex: the same arguments as a real figure, the modifier taken.
+class KMODKGoptMeas : public KMODRealFigureT<KGoptMeas> {
+ public:
+  KMODKGoptMeas();
 };

@@ -52,6 +52,13 @@ case_of 1 "DB(|SCD[1,2]|): Mixed-mode port index exceeds number of port pairs in
 case_of 1 "SDD[0,1]: Port index below 1 in 'amp'" "$ex/amp.s2p" "SDD[0,1]"
 case_of 2 "quillvue-cli eval: --pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves (ports 1 & 3, 2 & 4)" \
   --pairs 13 "$ex/amp.s2p" "SDD[1,1]"
+case_of 1 "NFMIN: Data file 'amp' has no noise data" "$ex/amp.s2p" NFMIN
+printf '# GHz S RI R 50\n1e0 0 0 1 0 1 0 0 0\n2 0 0 1 0 1 0 0 0\n2 1.5 0.5 0 0.1\n' >"$work/noisy.s2p"
+case_of 1 "S[2,1]: its frequencies are not those of NFMIN; evaluate it on its own" \
+  "$work/noisy.s2p" NFMIN "S[2,1]"
+case_of 1 "RN: its frequencies are not those of DB(|S[2,1]|); evaluate it on its own" \
+  "$work/noisy.s2p" "DB(|S[2,1]|)" RN
+case_of 1 "Ang(GOPT): Data file 'antenna' has no noise data" "$ex/antenna.s1p" "Ang(GOPT)"
 case_of 1 "MU1: MU1 can only be computed for two-port data files" "$ex/antenna.s1p" MU1
 case_of 1 "DB(U): U can only be computed for two-port data files" "$ex/splitter.s3p" "DB(U)"
 

@@ -9,7 +9,9 @@ numpy.linalg.svd and RECIP by a direct scan of S; S at other reference impedance
 (eval --z0, one value and one per port) against the power-wave renormalisation formula,
 itself checked against scikit-rf's renormalize where that is well conditioned; the
 mixed-mode SDD, SDC, SCD and SCC of files with an even port count, with both port pairings
-(eval --pairs), in dB and as group delay, against scikit-rf's se2gmm.
+(eval --pairs), in dB and as group delay, against scikit-rf's se2gmm; the noise parameters
+NFMIN, RN, GOPT and NF50 of the files with noise data against its nfmin_db, rn, g_opt
+and nf.
 
 Values must agree within 1e-9 relative, with an absolute floor tied to the size of the
 quantity (an exact zero comes back as ~1e-12 after any conversion), or within what the
@@ -554,6 +556,60 @@ def check_mixed_mode(cli, path, ntwk, eps):
     return compared, problems
 
 
+def check_noise(cli, path, ntwk, eps):
+    """NFMIN, RN, GOPT and NF50 of a file with noise data, at the noise frequencies, against
+    scikit-rf's nfmin_db, rn, g_opt and nf (which it takes from the noise correlation
+    matrix, interpolated linearly onto a network's frequencies: evaluated on a network
+    whose frequencies are the noise frequencies, that interpolation is the identity), at
+    50 ohm and with the display reference at 75 ohm. Returns (compared, problems)."""
+    if not ntwk.noisy:
+        return 0, []
+    fn = ntwk.noise_freq.f
+    compared, problems = 0, []
+    for r in (50.0, 75.0):
+        nn = skrf.Network(frequency=ntwk.noise_freq, s=numpy.zeros((len(fn), 2, 2)), z0=r)
+        nn.noise = ntwk.noise
+        nn.noise_freq = ntwk.noise_freq
+        with numpy.errstate(all="ignore"):
+            nfmin = nn.nfmin_db
+            rn = nn.rn
+            gopt = nn.g_opt
+            nf = 10 * numpy.log10(numpy.real(nn.nf(numpy.full(len(fn), r, dtype=complex))))
+        # The correlation matrix is built from the file's rounded values: what they
+        # determine is about 1e-12 of each quantity's size; the file's own digits
+        # are the comparison's floor for the noise figures (dB of size ~1).
+        cols = {"NFMIN": ("real", nfmin, REL * numpy.maximum(abs(nfmin), 1.0), None),
+                "RN": ("real", rn, REL * numpy.maximum(abs(rn), 1.0), None),
+                "GOPT": ("complex", gopt, REL * numpy.maximum(abs(gopt), 1e-3), abs(gopt)),
+                "NF50": ("real", nf, REL * numpy.maximum(abs(nf), 1.0), None)}
+        options = [] if r == 50.0 else ["--z0", "%r" % r]
+        code, out, err = run_eval(cli, path, list(cols), options)
+        if code != 0:
+            problems.append("noise at %r ohm failed: %s" % (r, err.strip().splitlines()[0]))
+            continue
+        rows = list(csv.reader(io.StringIO(out)))
+        header, data = rows[0], [[float(x) for x in row] for row in rows[1:]]
+        if len(data) != len(fn):
+            problems.append("noise: %d points, expected %d" % (len(data), len(fn)))
+            continue
+        for k, f in enumerate(fn):
+            if abs(data[k][0] - f) > REL * f:
+                problems.append("noise frequency %d: %r vs %r" % (k + 1, data[k][0], f))
+        for label, (kind, ref, tol, mag) in cols.items():
+            if kind == "complex":
+                ci, cq = header.index(label + " re"), header.index(label + " im")
+                got = [complex(row[ci], row[cq]) for row in data]
+            else:
+                ci = header.index(label)
+                got = [row[ci] for row in data]
+            for k, g in enumerate(got):
+                compared += 1
+                if not agrees(kind, g, ref[k], tol[k], None if mag is None else mag[k]):
+                    problems.append("%s at %r ohm, noise point %d: %r vs %r (allowed %.3g)"
+                                    % (label, r, k + 1, g, ref[k], tol[k]))
+    return compared, problems
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -581,7 +637,7 @@ def main():
             refused += 1
             print("not read by us: %s (%s)" % (path, "; ".join(problems)))
             continue
-        for check in (check_renormalised, check_mixed_mode):
+        for check in (check_renormalised, check_mixed_mode, check_noise):
             done, found = check(cli, path, ntwk, eps)
             compared += done
             problems += found

@@ -11,11 +11,12 @@
 
 TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   const auto& cat = MeasurementCatalogue();
-  ASSERT_EQ(cat.CategoryCount(), 4);
+  ASSERT_EQ(cat.CategoryCount(), 5);
   EXPECT_EQ(cat.CategoryName(1), "Port Parameters");
   EXPECT_EQ(cat.CategoryName(2), "Port Parameters (Mixed Mode)");
   EXPECT_EQ(cat.CategoryName(3), "Real Measurements");
   EXPECT_EQ(cat.CategoryName(4), "Sweep Phase and Delay");
+  EXPECT_EQ(cat.CategoryName(5), "Two-Port Noise Parameters");
   std::vector<std::string> names;
   for (int c = 1; c <= 3; ++c)
     for (int i = 1; i <= cat.TemplateCount(c); ++i)
@@ -56,6 +57,12 @@ TEST(MeasurementCatalogue, RegisteredKindsInSortedOrder) {
   EXPECT_EQ(*cat.Parameter(4, 4, 4)->label, "Aperture N");
   EXPECT_EQ(cat.Parameter(4, 4, 4)->values, (std::array<int32_t, 3>{1000, 0, 0}));
   EXPECT_EQ(cat.Parameter(4, 4, 5)->values[0], 1);
+  // The noise parameters: the data file only; GOPT is complex, the others real.
+  names.clear();
+  for (int i = 1; i <= cat.TemplateCount(5); ++i)
+    names.push_back(cat.TemplateName(5, i) + ":" +
+                    std::to_string(cat.Parameter(5, i, 2)->values[0]));
+  EXPECT_EQ(names, (std::vector<std::string>{"GOPT:2", "NF50:1", "NFMIN:1", "RN:1"}));
 }
 
 TEST(MeasurementCatalogue, NamesRoundTripThroughTheCatalogue) {

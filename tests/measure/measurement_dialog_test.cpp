@@ -44,7 +44,8 @@ TEST(MeasurementDialog, OpensOnSWithItsRowsAndDescription) {
   dlg.Setup(view);
   EXPECT_EQ(view.categories,
             (std::vector<std::string>{"Port Parameters", "Port Parameters (Mixed Mode)",
-                                      "Real Measurements", "Sweep Phase and Delay"}));
+                                      "Real Measurements", "Sweep Phase and Delay",
+                                      "Two-Port Noise Parameters"}));
   EXPECT_EQ(view.kinds, (std::vector<std::string>{"ABCD", "G", "H", "S", "Y", "Z"}));
   EXPECT_EQ(view.kind, 3);
   EXPECT_EQ(view.description, "Scattering Coefficients (S Parameters)");

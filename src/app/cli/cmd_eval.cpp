@@ -192,6 +192,21 @@ int RunEval(const std::vector<std::string>& args) {
   }
   KProjectBase::InterpSettings() = savedInterp;
   if (failed) return 1;
+  // One row per point: every label must have the first one's frequencies (the noise
+  // parameters have the noise frequencies, not the network's).
+  const TOutputData* firstTrace = measurements.front()->GetTraceData(1);
+  for (size_t i = 1; i < labels.size(); ++i) {
+    const TOutputData* t = measurements[i]->GetTraceData(1);
+    bool same = t->PointCount() == firstTrace->PointCount();
+    for (int32_t k = 1; same && k <= t->PointCount(); ++k)
+      same = t->X(k) == firstTrace->X(k);
+    if (!same) {
+      std::cerr << labels[i] << ": its frequencies are not those of " << labels.front()
+                << "; evaluate it on its own\n";
+      failed = true;
+    }
+  }
+  if (failed) return 1;
 
   std::string header = "frequency_hz";
   for (size_t i = 0; i < labels.size(); ++i) {
