@@ -78,6 +78,16 @@ KMenuItemDef Separator() {
   return KMenuItemDef{};
 }
 
+// The zoom and scroll popup of the drawing and graph views; only the first two items'
+// texts differ between them (the graph's show its keys).
+KPopupDef ViewPopup(const char* viewAllText, const char* viewAreaText) {
+  return {"&View",
+          kHintViewPopup,
+          {Item(kViewAll, viewAllText), Item(kViewArea, viewAreaText),
+           Item(kViewPrevious, "View &Previous"), Item(kZoomIn, "Zoom &In"),
+           Item(kZoomOut, "Zoom &Out"), Item(kRedraw, "&Redraw")}};
+}
+
 KMenuDef MainMenu(bool withTest) {
   KMenuDef m;
   m.id = withTest ? kTestMainMenu : kMainMenu;
@@ -142,11 +152,7 @@ KMenuDef DrawingViewMenu() {
         Item(kFlip, "Fl&ip"), Inactive(kToFront, "To &Front"), Inactive(kToBack, "To &Back"),
         Separator(), Item(kEditDelete, "&Delete\tDel", true),
         Item(kEditClear, "C&lear All\tCtrl+Del", true)}});
-  m.popups.push_back({"&View",
-                      kHintViewPopup,
-                      {Item(kViewAll, "&View All"), Item(kViewArea, "View &Area"),
-                       Item(kViewPrevious, "View &Previous"), Item(kZoomIn, "Zoom &In"),
-                       Item(kZoomOut, "Zoom &Out"), Item(kRedraw, "&Redraw")}});
+  m.popups.push_back(ViewPopup("&View All", "View &Area"));
   m.groupCounts[1] = 2;
   return m;
 }
@@ -161,11 +167,7 @@ KMenuDef GraphViewMenu() {
         Item(kAllToClipboard, "&All To Clipboard\tCtrl+C", true),
         Item(kViewToClipboard, "&View To Clipboard", true), Item(kExportGraph, "E&xport..."),
         Separator(), Item(kFormatGraph, "Format &Graph...")}});
-  m.popups.push_back({"&View",
-                      kHintViewPopup,
-                      {Item(kViewAll, "View &All \tCtrl+A"), Item(kViewArea, "Vie&w Area \tCtrl+W"),
-                       Item(kViewPrevious, "View &Previous"), Item(kZoomIn, "Zoom &In"),
-                       Item(kZoomOut, "Zoom &Out"), Item(kRedraw, "&Redraw")}});
+  m.popups.push_back(ViewPopup("View &All \tCtrl+A", "Vie&w Area \tCtrl+W"));
   m.groupCounts[1] = 2;
   return m;
 }

@@ -53,6 +53,38 @@ TEST(CommandTable, HintsLabelsAndKeys) {
   EXPECT_TRUE(KCommandTable::Accelerators(999).empty());
 }
 
+// The drawing and graph views share one View popup; only the graph's names the keys of
+// View All and View Area.
+TEST(CommandTable, TheViewPopupsOfTheDrawingAndGraphViews) {
+  struct Case {
+    int menu;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {kDrawingViewMenu,
+       {"&View All", "View &Area", "View &Previous", "Zoom &In", "Zoom &Out", "&Redraw"}},
+      {kGraphViewMenu,
+       {"View &All \tCtrl+A", "Vie&w Area \tCtrl+W", "View &Previous", "Zoom &In", "Zoom &Out",
+        "&Redraw"}},
+  };
+  const std::vector<int> commands = {kViewAll, kViewArea, kViewPrevious,
+                                     kZoomIn,  kZoomOut,  kRedraw};
+  for (const Case& c : cases) {
+    const KMenuDef& menu = KCommandTable::Menu(c.menu);
+    ASSERT_EQ(menu.popups.size(), 2u) << c.menu;
+    EXPECT_EQ(menu.groupCounts[1], 2) << c.menu;
+    const KPopupDef& view = menu.popups[1];
+    EXPECT_EQ(view.text, "&View");
+    EXPECT_EQ(view.hint, kHintViewPopup);
+    ASSERT_EQ(view.items.size(), commands.size()) << c.menu;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      EXPECT_EQ(view.items[i].command, commands[i]) << c.menu << " " << i;
+      EXPECT_EQ(view.items[i].text, c.texts[i]) << c.menu << " " << i;
+      EXPECT_FALSE(view.items[i].grey || view.items[i].inactive) << c.menu << " " << i;
+    }
+  }
+}
+
 // A table window's Edit menu copies the whole table; Ctrl+C is its key there.
 TEST(CommandTable, TheTableViewMenuCopiesTheTable) {
   const KMenuDef& menu = KCommandTable::Menu(kTableViewMenu);
