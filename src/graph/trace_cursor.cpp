@@ -13,6 +13,7 @@
 #include "graph/mouse_readout.h"
 #include "measure/output_data.h"
 #include "platform/kdc.h"
+#include "platform/segment_clip.h"
 #include "platform/ui_services.h"
 
 namespace quill {
@@ -59,10 +60,6 @@ struct KTracePoints {
   double xScale;
   std::span<const double> x, v1, v2;
 };
-
-bool Finite(KPointF p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 // The bounding box of the points of every block of segments: level 0 has one box per 16
 // segments (points 16j ... 16j + 16), each further level one per 16 boxes below.

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/segment_clip.h"
+
 namespace quill {
 
 namespace {
@@ -13,38 +15,10 @@ bool Inside(KPointF p) {
   return std::fabs(p.x) <= KDC::kDeviceLimit && std::fabs(p.y) <= KDC::kDeviceLimit;
 }
 
-bool Finite(KPointF p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-/// Cuts the segment a-b to the device limit square (Liang-Barsky). False when no part
-/// of it lies inside.
+/// Cuts the segment a-b to the device limit square. False when no part of it lies inside.
 bool ClipToLimit(KPointF& a, KPointF& b) {
-  const double lim = KDC::kDeviceLimit;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x + lim, lim - a.x, a.y + lim, lim - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-  }
-  const KPointF start = a;
-  if (t1 < 1.0) b = {start.x + t1 * dx, start.y + t1 * dy};
-  if (t0 > 0.0) a = {start.x + t0 * dx, start.y + t0 * dy};
-  return true;
+  constexpr double lim = KDC::kDeviceLimit;
+  return ClipSegment(a, b, KRectF{-lim, -lim, lim, lim});
 }
 
 double Clamp(double v) {
@@ -263,7 +237,7 @@ void KDC::DrawMappedLine(std::span<const KPointF> logical, const KDeviceState& s
   for (std::size_t i = 1; i < scratch_.size(); ++i) {
     KPointF a = scratch_[i - 1];
     KPointF b = scratch_[i];
-    if (!Finite(a) || !Finite(b) || !ClipToLimit(a, b)) {
+    if (!ClipToLimit(a, b)) {
       FlushRun(state);
       continue;
     }

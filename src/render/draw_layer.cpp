@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/polyline_decimation.h"
+#include "platform/segment_clip.h"
 #include "render/trace_envelope.h"
 
 namespace quill {
@@ -31,10 +32,6 @@ bool ChordDrawn(int pattern, long i) {
     default:
       return true;
   }
-}
-
-bool Finite(KPointF p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 }  // namespace
@@ -246,32 +243,13 @@ void KDrawLayer::LineTo(KPointF world) {
 bool KDrawLayer::ClipSegment(KPointF& a, KPointF& b) const {
   if (!Finite(a) || !Finite(b)) return false;
   if (!clipDevice_ && !circleDevice_) return true;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
   double t0 = 0.0;
   double t1 = 1.0;
-  if (clipDevice_) {
-    const KRectF& r = *clipDevice_;
-    // Liang-Barsky.
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
-      if (p[i] == 0.0) {
-        if (q[i] < 0.0) return false;
-      } else {
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-          if (t > t1) return false;
-          t0 = std::max(t0, t);
-        } else {
-          if (t < t0) return false;
-          t1 = std::min(t1, t);
-        }
-      }
-    }
-  }
+  if (clipDevice_ && !ClipSegmentParameters(a, b, *clipDevice_, t0, t1)) return false;
   if (circleDevice_) {
     // The part of the segment inside the circle: |a + t d - c| <= r.
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
     const double fx = a.x - circleDevice_->centre.x;
     const double fy = a.y - circleDevice_->centre.y;
     const double qa = dx * dx + dy * dy;
@@ -288,9 +266,7 @@ bool KDrawLayer::ClipSegment(KPointF& a, KPointF& b) const {
       if (!(t0 < t1)) return false;
     }
   }
-  const KPointF a0 = a;
-  if (t1 < 1.0) b = {a0.x + t1 * dx, a0.y + t1 * dy};
-  if (t0 > 0.0) a = {a0.x + t0 * dx, a0.y + t0 * dy};
+  CutSegment(a, b, t0, t1);
   return true;
 }
 
