@@ -1,7 +1,5 @@
 #include "graph/grid_doc_imp_base.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "draw/drag_rectangle.h"
@@ -31,7 +29,7 @@ std::unique_ptr<T> PageObject(std::unique_ptr<TDragObject> object) {
 }  // namespace
 
 TGridDocImpBase::TGridDocImpBase(TDragObjectDocument* owner)
-    : TDragDocImplementBase(owner),
+    : TDragDocImplement(owner, 2),
       plotArea_(std::make_unique<KGridDragRect>(kFirst, kSecond)),
       legend_(std::make_unique<KLegendDragRect>(kFirst, kSecond)) {
   // A graph page is laid out freely: no snapping, no stretching held to one axis.
@@ -53,44 +51,14 @@ TGridDocImpBase::~TGridDocImpBase() = default;
 TDragObject* TGridDocImpBase::Object(std::int32_t ordinal) const {
   if (ordinal == 1) return plotArea_.get();
   if (ordinal == 2) return legend_.get();
-  if (ordinal < 1 || ordinal > Count()) throw std::out_of_range("drawing object ordinal");
-  return objects_[static_cast<std::size_t>(ordinal - 3)].get();
-}
-
-void TGridDocImpBase::AddObject(std::unique_ptr<TDragObject> object) {
-  if (object) objects_.push_back(std::move(object));
-}
-
-void TGridDocImpBase::AddObjectAtBack(std::unique_ptr<TDragObject> object) {
-  if (object) objects_.insert(objects_.begin(), std::move(object));
-}
-
-void TGridDocImpBase::AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) {
-  if (!object) return;
-  const auto size = static_cast<std::int32_t>(objects_.size());
-  const auto at = static_cast<std::ptrdiff_t>(std::clamp(ordinal - 3, 0, size));
-  objects_.insert(objects_.begin() + at, std::move(object));
-}
-
-std::unique_ptr<TDragObject> TGridDocImpBase::DetachObject(TDragObject* object) {
-  const auto found = std::find_if(objects_.begin(), objects_.end(),
-                                  [&](const auto& o) { return o.get() == object; });
-  if (found == objects_.end()) return nullptr;
-  auto taken = std::move(*found);
-  objects_.erase(found);
-  return taken;
-}
-
-void TGridDocImpBase::Clear() {
-  TDragDocImplementBase::Clear();
-  objects_.clear();
+  return TDragDocImplement::Object(ordinal);
 }
 
 void TGridDocImpBase::Write(KObjectStreamWriter& out) const {
   out.WriteObjectRef(plotArea_.get());
   out.WriteObjectRef(legend_.get());
-  out.WriteInt32(static_cast<std::int32_t>(objects_.size()));
-  for (const auto& o : objects_)
+  out.WriteInt32(Objects().Size());
+  for (const auto& o : Objects())
     out.WriteObjectRef(o.get());
 }
 
@@ -105,16 +73,16 @@ void TGridDocImpBase::Read(KObjectStreamReader& in) {
   plotArea_ = std::move(plot);
   legend_ = std::move(legend);
   AttachDocument(document_);
-  objects_.clear();
+  Objects().Clear();
   // Each entry takes at least its one-byte reference tag.
   const std::uint32_t count = in.ReadCount32(1);
   for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
-    if (auto object = in.ReadOwned<TDragObject>()) objects_.push_back(std::move(object));
+    Objects().Add(in.ReadOwned<TDragObject>());
   }
 }
 
 std::vector<std::int32_t> TGridDocImpBase::GetDefaultPopupCommands() const {
-  return WithFormatGraph(TDragDocImplementBase::GetDefaultPopupCommands());
+  return WithFormatGraph(TDragDocImplement::GetDefaultPopupCommands());
 }
 
 }  // namespace quill

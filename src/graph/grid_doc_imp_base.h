@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "draw/drag_doc_implement_base.h"
+#include "draw/drag_doc_implement.h"
 #include "draw/drag_object.h"
 #include "graph/grid_drag_rect.h"
 #include "graph/legend_drag_rect.h"
 
 namespace quill {
 
-class TGridDocImpBase : public TDragDocImplementBase {
+class TGridDocImpBase : public TDragDocImplement {
  public:
   /// Where the plot area and the legend start before the graph lays them out.
   static constexpr TRect kInitialRect{1, 1, 10, 10};
@@ -21,17 +21,10 @@ class TGridDocImpBase : public TDragDocImplementBase {
   explicit TGridDocImpBase(TDragObjectDocument* owner = nullptr);
   ~TGridDocImpBase() override;
 
-  std::int32_t Count() const override { return static_cast<std::int32_t>(objects_.size()) + 2; }
+  /// The plot area and the legend; the further objects as the general container has
+  /// them: added just above those two, never below them, and the only ones detached and
+  /// destroyed by Clear.
   TDragObject* Object(std::int32_t ordinal) const override;
-  void AddObject(std::unique_ptr<TDragObject> object) override;
-  /// Further objects go just above the plot area and the legend.
-  void AddObjectAtBack(std::unique_ptr<TDragObject> object) override;
-  /// Never below the plot area and the legend.
-  void AddObjectAt(std::unique_ptr<TDragObject> object, std::int32_t ordinal) override;
-  /// The plot area and the legend stay; null for them.
-  std::unique_ptr<TDragObject> DetachObject(TDragObject* object) override;
-  /// Destroys the further objects; the plot area and the legend stay.
-  void Clear() override;
   /// The plot area, the legend, the count of further objects, the objects.
   void Write(KObjectStreamWriter& out) const override;
   void Read(KObjectStreamReader& in) override;
@@ -47,7 +40,6 @@ class TGridDocImpBase : public TDragDocImplementBase {
   std::unique_ptr<KGridDragRect> plotArea_;
   std::unique_ptr<KLegendDragRect> legend_;
   TOutputDocument* document_ = nullptr;
-  std::vector<std::unique_ptr<TDragObject>> objects_;
 };
 
 }  // namespace quill
