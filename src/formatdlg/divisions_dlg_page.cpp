@@ -40,11 +40,11 @@ std::vector<KControlDef> KDivisionsDlgPage::Controls() const {
   return c;
 }
 
-void KDivisionsDlgPage::EnableAxis(KDlgControls& view, int i) {
-  const AxisIds& a = kAxes[i];
-  const bool fixed = !view.IsChecked(a.autoBox);
-  for (int id : {a.stepEdit, a.decades, a.label})
-    view.Enable(id, fixed);
+std::vector<KAutoRow> KDivisionsDlgPage::AutoRows() const {
+  std::vector<KAutoRow> rows;
+  for (const AxisIds& a : kAxes)
+    rows.push_back({a.autoBox, {a.stepEdit, a.decades, a.label}});
+  return rows;
 }
 
 void KDivisionsDlgPage::Setup(KDlgControls& view) {
@@ -58,7 +58,6 @@ void KDivisionsDlgPage::Setup(KDlgControls& view) {
     view.SetChecked(a.autoBox, axis.autoDivisions);
     view.SetChecked(a.showDivs, axis.showDivisions);
     view.SetChecked(a.showValues, axis.showValues);
-    EnableAxis(view, i);
   }
 }
 
@@ -70,12 +69,6 @@ void KDivisionsDlgPage::ActivatePage(KDlgControls& view) {
     view.Show(a.decades, log);
     view.Show(a.stepEdit, !log);
     view.SetText(a.label, log ? "Log Divs" : "Step");
-  }
-}
-
-void KDivisionsDlgPage::Clicked(KDlgControls& view, int id) {
-  for (int i = 0; i < 3; ++i) {
-    if (id == kAxes[i].autoBox) EnableAxis(view, i);
   }
 }
 

@@ -16,6 +16,7 @@ class KDivisionsDlgPage : public KPropertyPage {
     int showDivs;
     int showValues;
   };
+  /// By RectAxisIndex.
   static constexpr AxisIds kAxes[3] = {{201, 198, 192, 195, 189, 186},
                                        {200, 197, 191, 194, 188, 185},
                                        {199, 196, 190, 193, 187, 184}};
@@ -29,10 +30,7 @@ class KDivisionsDlgPage : public KPropertyPage {
   void Setup(KDlgControls& view) override;
   void ActivatePage(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
-
- private:
-  void EnableAxis(KDlgControls& view, int i);
+  std::vector<KAutoRow> AutoRows() const override;
 };
 
 }  // namespace quill

@@ -14,7 +14,7 @@ std::vector<KControlDef> KFontsDlgPage::Controls() const {
   };
 }
 
-void KFontsDlgPage::Clicked(KDlgControls& view, int id) {
+void KFontsDlgPage::OnClicked(KDlgControls& view, int id) {
   KFontDescription* font = nullptr;
   KColourValue* colour = nullptr;
   switch (id) {

@@ -16,7 +16,7 @@ class KFontsDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& /*view*/) override {}
   bool StorePage(KDlgControls& /*view*/) override { return true; }
-  void Clicked(KDlgControls& view, int id) override;
+  void OnClicked(KDlgControls& view, int id) override;
 };
 
 }  // namespace quill

@@ -84,6 +84,7 @@ void KGridPropertyDlg::ShowPage(int index, KDlgControls& view) {
   if (windows_[i] == nullptr) {
     windows_[i] = &view;
     pages_[i]->Setup(view);
+    pages_[i]->EnableAutoRows(view);
   }
   pages_[i]->ActivatePage(view);
   settings_.lastFormatPage = index;

@@ -47,7 +47,7 @@ void KLabelsDlgPage::Setup(KDlgControls& view) {
   view.Enable(kTitle, !settings_.defaultTitle);
 }
 
-void KLabelsDlgPage::Clicked(KDlgControls& view, int id) {
+void KLabelsDlgPage::OnClicked(KDlgControls& view, int id) {
   if (id != kDefaultTitle) return;
   if (view.IsChecked(kDefaultTitle)) {
     // The user's own title is kept in the copy for when the box is cleared again.

@@ -31,7 +31,7 @@ class KLabelsDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
+  void OnClicked(KDlgControls& view, int id) override;
 
  private:
   std::string keptTitle_;

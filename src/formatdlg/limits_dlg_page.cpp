@@ -53,11 +53,11 @@ std::vector<KControlDef> KLimitsDlgPage::Controls() const {
   return c;
 }
 
-void KLimitsDlgPage::EnableAxis(KDlgControls& view, int i) {
-  const AxisIds& a = kAxes[i];
-  const bool fixed = !view.IsChecked(a.autoBox);
-  for (int id : {a.minLabel, a.minEdit, a.maxLabel, a.maxEdit})
-    view.Enable(id, fixed);
+std::vector<KAutoRow> KLimitsDlgPage::AutoRows() const {
+  std::vector<KAutoRow> rows;
+  for (const AxisIds& a : kAxes)
+    rows.push_back({a.autoBox, {a.minLabel, a.minEdit, a.maxLabel, a.maxEdit}});
+  return rows;
 }
 
 void KLimitsDlgPage::ShowLimits(KDlgControls& view) {
@@ -72,15 +72,11 @@ void KLimitsDlgPage::Setup(KDlgControls& view) {
   for (int i = 0; i < 3; ++i) {
     view.SetChecked(kAxes[i].autoBox, RectAxis(i).autoLimits);
     view.SetChecked(kAxes[i].logBox, RectAxis(i).logScale);
-    EnableAxis(view, i);
   }
   ShowLimits(view);
 }
 
-void KLimitsDlgPage::Clicked(KDlgControls& view, int id) {
-  for (int i = 0; i < 3; ++i) {
-    if (id == kAxes[i].autoBox) EnableAxis(view, i);
-  }
+void KLimitsDlgPage::OnClicked(KDlgControls& view, int id) {
   if (id != kAxes[0].logBox && id != kAxes[1].logBox && id != kAxes[2].logBox) return;
   // What was typed goes into the pair the axis showed before the click.
   for (int i = 0; i < 3; ++i) {

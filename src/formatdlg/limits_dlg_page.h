@@ -17,6 +17,7 @@ class KLimitsDlgPage : public KPropertyPage {
     int maxEdit;
     int logBox;
   };
+  /// By RectAxisIndex.
   static constexpr AxisIds kAxes[3] = {{219, 218, 217, 216, 215, 214},
                                        {213, 212, 211, 207, 204, 202},
                                        {208, 209, 210, 205, 203, 206}};
@@ -29,11 +30,13 @@ class KLimitsDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
+  std::vector<KAutoRow> AutoRows() const override;
+
+ protected:
+  void OnClicked(KDlgControls& view, int id) override;
 
  private:
   void ShowLimits(KDlgControls& view);
-  void EnableAxis(KDlgControls& view, int i);
 };
 
 }  // namespace quill

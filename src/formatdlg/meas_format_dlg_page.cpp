@@ -103,7 +103,7 @@ void KMeasFormatDlgPage::TextChanged(KDlgControls& view, int id) {
     t->legendMeasName = view.Text(kMeasName).substr(0, kNameChars);
 }
 
-void KMeasFormatDlgPage::Clicked(KDlgControls& view, int id) {
+void KMeasFormatDlgPage::OnClicked(KDlgControls& view, int id) {
   TMeasurementTemplate* t = Selected(view);
   if (!ready_ || t == nullptr) return;
   switch (id) {

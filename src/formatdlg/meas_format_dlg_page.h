@@ -35,7 +35,7 @@ class KMeasFormatDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& /*view*/) override { return true; }
-  void Clicked(KDlgControls& view, int id) override;
+  void OnClicked(KDlgControls& view, int id) override;
   void SelectionChanged(KDlgControls& view, int id) override;
   void TextChanged(KDlgControls& view, int id) override;
 

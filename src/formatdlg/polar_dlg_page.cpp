@@ -37,16 +37,10 @@ std::vector<KControlDef> KPolarDlgPage::Controls() const {
   };
 }
 
-void KPolarDlgPage::EnableRows(KDlgControls& view) {
-  const bool fixedLimit = !view.IsChecked(kAutoLimit);
-  view.Enable(kMaxEdit, fixedLimit);
-  view.Enable(kMaxLabel, fixedLimit);
-  const bool fixedMag = !view.IsChecked(kMagAutoDivs);
-  view.Enable(kMagDivs, fixedMag);
-  view.Enable(kMagDivsLabel, fixedMag);
-  const bool fixedAng = !view.IsChecked(kAngAutoDivs);
-  view.Enable(kAngDivs, fixedAng);
-  view.Enable(kAngDivsLabel, fixedAng);
+std::vector<KAutoRow> KPolarDlgPage::AutoRows() const {
+  return {{kAutoLimit, {kMaxEdit, kMaxLabel}},
+          {kMagAutoDivs, {kMagDivs, kMagDivsLabel}},
+          {kAngAutoDivs, {kAngDivs, kAngDivsLabel}}};
 }
 
 void KPolarDlgPage::Setup(KDlgControls& view) {
@@ -62,11 +56,6 @@ void KPolarDlgPage::Setup(KDlgControls& view) {
   view.SetText(kAngDivs, NumberText(std::trunc(ang.step)));
   view.SetChecked(kAngShowDivs, ang.showDivisions);
   view.SetChecked(kAngShowValues, ang.showValues);
-  EnableRows(view);
-}
-
-void KPolarDlgPage::Clicked(KDlgControls& view, int id) {
-  if (id == kAutoLimit || id == kMagAutoDivs || id == kAngAutoDivs) EnableRows(view);
 }
 
 bool KPolarDlgPage::StorePage(KDlgControls& view) {

@@ -31,10 +31,7 @@ class KPolarDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
-
- private:
-  void EnableRows(KDlgControls& view);
+  std::vector<KAutoRow> AutoRows() const override;
 };
 
 }  // namespace quill

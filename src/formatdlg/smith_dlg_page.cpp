@@ -31,13 +31,8 @@ std::vector<KControlDef> KSmithDlgPage::Controls() const {
   };
 }
 
-void KSmithDlgPage::EnableLists(KDlgControls& view) {
-  const bool fixedSize = !view.IsChecked(kAutoSize);
-  view.Enable(kSize, fixedSize);
-  view.Enable(kSizeLabel, fixedSize);
-  const bool fixedDensity = !view.IsChecked(kAutoContour);
-  view.Enable(kDensity, fixedDensity);
-  view.Enable(kDensityLabel, fixedDensity);
+std::vector<KAutoRow> KSmithDlgPage::AutoRows() const {
+  return {{kAutoSize, {kSize, kSizeLabel}}, {kAutoContour, {kDensity, kDensityLabel}}};
 }
 
 void KSmithDlgPage::Setup(KDlgControls& view) {
@@ -49,11 +44,6 @@ void KSmithDlgPage::Setup(KDlgControls& view) {
   view.SetChecked(kImpedanceGrid, smith.impedanceGrid);
   view.SetChecked(kAdmittanceGrid, smith.admittanceGrid);
   view.SetChecked(kValues, smith.chartAxis.showValues);
-  EnableLists(view);
-}
-
-void KSmithDlgPage::Clicked(KDlgControls& view, int id) {
-  if (id == kAutoSize || id == kAutoContour) EnableLists(view);
 }
 
 bool KSmithDlgPage::StorePage(KDlgControls& view) {

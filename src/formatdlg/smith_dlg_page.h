@@ -25,10 +25,7 @@ class KSmithDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
-
- private:
-  void EnableLists(KDlgControls& view);
+  std::vector<KAutoRow> AutoRows() const override;
 };
 
 }  // namespace quill

@@ -72,14 +72,10 @@ void KTracesDlgPage::Setup(KDlgControls& view) {
   view.Show(kArrows, arrows);
   view.Show(kArrowsLabel, arrows);
   view.SetChecked(kArrows, arrows && settings_.frequencyArrows);
-  Clicked(view, kAutoInterval);
 }
 
-void KTracesDlgPage::Clicked(KDlgControls& view, int id) {
-  if (id != kAutoInterval) return;
-  const bool fixed = !view.IsChecked(kAutoInterval);
-  view.Enable(kInterval, fixed);
-  view.Enable(kIntervalLabel, fixed);
+std::vector<KAutoRow> KTracesDlgPage::AutoRows() const {
+  return {{kAutoInterval, {kInterval, kIntervalLabel}}};
 }
 
 void KTracesDlgPage::SelectionChanged(KDlgControls& view, int id) {

@@ -28,7 +28,7 @@ class KTracesDlgPage : public KPropertyPage {
   std::vector<KControlDef> Controls() const override;
   void Setup(KDlgControls& view) override;
   bool StorePage(KDlgControls& view) override;
-  void Clicked(KDlgControls& view, int id) override;
+  std::vector<KAutoRow> AutoRows() const override;
   void SelectionChanged(KDlgControls& view, int id) override;
 
  private:

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "format_dialog_fixture.h"
 #include "formatdlg/divisions_dlg_page.h"
 #include "formatdlg/limits_dlg_page.h"
 #include "formatdlg/number_text.h"
 #include "formatdlg/polar_dlg_page.h"
 #include "formatdlg/smith_dlg_page.h"
+#include "formatdlg/traces_dlg_page.h"
 
 namespace quill::testing {
 namespace {
@@ -93,22 +96,24 @@ TEST(LimitsPage, LogScaleKeepsSeparateLimitsAndAutoDisablesTheEdits) {
   KFormatDialogRun run(kGraphRect);
   KScriptedControls& page = run.Show("&Limits");
   KPropertyPage& limits = run.Page("&Limits");
-  EXPECT_FALSE(page.At(217).enabled);  // auto limits by default
-  page.Click(limits, 219);
-  for (int id : {217, 218, 215, 216})
+  const auto& x = KLimitsDlgPage::kAxes[KPropertyPage::kXAxis];
+  EXPECT_FALSE(page.At(x.minEdit).enabled);  // auto limits by default
+  page.Click(limits, x.autoBox);
+  for (int id : {x.minEdit, x.minLabel, x.maxEdit, x.maxLabel})
     EXPECT_TRUE(page.At(id).enabled) << id;
-  EXPECT_FALSE(page.At(211).enabled);  // left Y still automatic
-  page.SetText(217, "2");
-  page.SetText(215, "3");
-  page.Click(limits, 214);  // log on: the linear pair keeps 2 .. 3
-  EXPECT_EQ(page.Text(217), "0.1");
-  EXPECT_EQ(page.Text(215), "10");
+  // left Y still automatic
+  EXPECT_FALSE(page.At(KLimitsDlgPage::kAxes[KPropertyPage::kLeftAxis].minEdit).enabled);
+  page.SetText(x.minEdit, "2");
+  page.SetText(x.maxEdit, "3");
+  page.Click(limits, x.logBox);  // log on: the linear pair keeps 2 .. 3
+  EXPECT_EQ(page.Text(x.minEdit), "0.1");
+  EXPECT_EQ(page.Text(x.maxEdit), "10");
   EXPECT_TRUE(run.settings.rect.xAxis.logScale);
-  page.SetText(217, "0.01");
-  page.SetText(215, "1000");
-  page.Click(limits, 214);  // log off again
-  EXPECT_EQ(page.Text(217), "2");
-  EXPECT_EQ(page.Text(215), "3");
+  page.SetText(x.minEdit, "0.01");
+  page.SetText(x.maxEdit, "1000");
+  page.Click(limits, x.logBox);  // log off again
+  EXPECT_EQ(page.Text(x.minEdit), "2");
+  EXPECT_EQ(page.Text(x.maxEdit), "3");
   EXPECT_EQ(run.settings.rect.xAxis.logMinimum, 0.01);
   EXPECT_EQ(run.settings.rect.xAxis.logMaximum, 1000);
   EXPECT_FALSE(run.settings.rect.xAxis.logScale);
@@ -157,29 +162,32 @@ TEST(DivisionsPage, RefusesStepsAndStoresDecades) {
   run.settings.rect.leftAxis.logScale = true;
   run.settings.rect.leftAxis.divisions = 9;  // outside 1 ... 6: first entry
   KScriptedControls& page = run.Show("&Divisions");
-  EXPECT_EQ(page.At(194).items.at(1), "x100");
-  EXPECT_EQ(page.Selection(194), 0);
-  EXPECT_TRUE(page.At(194).shown);
-  EXPECT_FALSE(page.At(191).shown);
-  EXPECT_EQ(page.Text(197), "Log Divs");
-  EXPECT_FALSE(page.At(195).shown);
-  EXPECT_EQ(page.Text(198), "Step");
-  page.SetText(191, "not looked at");  // hidden step of a log axis
-  page.Choose(run.Page("&Divisions"), 194, 1);
+  const auto& left = KDivisionsDlgPage::kAxes[KPropertyPage::kLeftAxis];
+  const auto& x = KDivisionsDlgPage::kAxes[KPropertyPage::kXAxis];
+  EXPECT_EQ(page.At(left.decades).items.at(1), "x100");
+  EXPECT_EQ(page.Selection(left.decades), 0);
+  EXPECT_TRUE(page.At(left.decades).shown);
+  EXPECT_FALSE(page.At(left.stepEdit).shown);
+  EXPECT_EQ(page.Text(left.label), "Log Divs");
+  EXPECT_FALSE(page.At(x.decades).shown);
+  EXPECT_EQ(page.Text(x.label), "Step");
+  page.SetText(left.stepEdit, "not looked at");  // hidden step of a log axis
+  page.Choose(run.Page("&Divisions"), left.decades, 1);
   ASSERT_TRUE(run.Dialog().Ok());
   EXPECT_EQ(run.settings.rect.leftAxis.divisions, 2);
 }
 
 TEST(DivisionsPage, FollowsTheLogScaleChosenOnTheLimitsPage) {
   KFormatDialogRun run(kGraphRect);
+  const auto& x = KDivisionsDlgPage::kAxes[KPropertyPage::kXAxis];
   KScriptedControls& divisions = run.Show("&Divisions");
-  EXPECT_TRUE(divisions.At(192).shown);
+  EXPECT_TRUE(divisions.At(x.stepEdit).shown);
   KScriptedControls& limits = run.Show("&Limits");
-  limits.Click(run.Page("&Limits"), 214);
+  limits.Click(run.Page("&Limits"), KLimitsDlgPage::kAxes[KPropertyPage::kXAxis].logBox);
   run.Show("&Divisions");
-  EXPECT_FALSE(divisions.At(192).shown);
-  EXPECT_TRUE(divisions.At(195).shown);
-  EXPECT_EQ(divisions.Text(198), "Log Divs");
+  EXPECT_FALSE(divisions.At(x.stepEdit).shown);
+  EXPECT_TRUE(divisions.At(x.decades).shown);
+  EXPECT_EQ(divisions.Text(x.label), "Log Divs");
 }
 
 TEST(PolarPage, RefusesDivisionsAndMaximum) {
@@ -219,15 +227,96 @@ TEST(PolarPage, RefusesDivisionsAndMaximum) {
   EXPECT_EQ(run.settings.polar.angleAxis.step, 1);
 }
 
+// Each Auto box disables exactly the controls of its own row while it is checked, on
+// setup as on a click, and gives them back when it is cleared.
+TEST(AutoRows, EachAutoBoxDisablesExactlyItsRow) {
+  struct Row {
+    int autoBox;
+    std::set<int> controls;
+  };
+  struct Case {
+    int kind;
+    const char* page;
+    std::vector<Row> rows;
+  };
+  using Limits = KLimitsDlgPage;
+  using Divs = KDivisionsDlgPage;
+  using P = KPolarDlgPage;
+  using S = KSmithDlgPage;
+  using T = KTracesDlgPage;
+  std::vector<Case> cases;
+  Case limits{kGraphRect, "&Limits", {}};
+  Case divisions{kGraphRect, "&Divisions", {}};
+  for (int axis : {KPropertyPage::kXAxis, KPropertyPage::kLeftAxis, KPropertyPage::kRightAxis}) {
+    const auto& l = Limits::kAxes[axis];
+    limits.rows.push_back({l.autoBox, {l.minLabel, l.minEdit, l.maxLabel, l.maxEdit}});
+    const auto& d = Divs::kAxes[axis];
+    divisions.rows.push_back({d.autoBox, {d.label, d.stepEdit, d.decades}});
+  }
+  cases.push_back(limits);
+  cases.push_back(divisions);
+  cases.push_back({kGraphPolar,
+                   "&Grid",
+                   {{P::kAutoLimit, {P::kMaxLabel, P::kMaxEdit}},
+                    {P::kMagAutoDivs, {P::kMagDivsLabel, P::kMagDivs}},
+                    {P::kAngAutoDivs, {P::kAngDivsLabel, P::kAngDivs}}}});
+  cases.push_back({kGraphSmith,
+                   "&Grid",
+                   {{S::kAutoSize, {S::kSizeLabel, S::kSize}},
+                    {S::kAutoContour, {S::kDensityLabel, S::kDensity}}}});
+  cases.push_back({kGraphRect, "&Traces", {{T::kAutoInterval, {T::kIntervalLabel, T::kInterval}}}});
+
+  for (const Case& c : cases) {
+    for (bool automatic : {false, true}) {
+      KFormatDialogRun run(c.kind);
+      for (AxisSettings* axis : {&run.settings.rect.xAxis, &run.settings.rect.leftAxis,
+                                 &run.settings.rect.rightAxis, &run.settings.polar.magnitudeAxis,
+                                 &run.settings.polar.angleAxis, &run.settings.smith.chartAxis}) {
+        axis->autoLimits = automatic;
+        axis->autoDivisions = automatic;
+      }
+      run.settings.autoSymbolInterval = automatic;
+      KScriptedControls& view = run.Show(c.page);
+      KPropertyPage& page = run.Page(c.page);
+      // Every control but those of the rows whose box is checked is enabled.
+      auto expectDisabled = [&](const std::set<int>& disabled, const std::string& when) {
+        for (const KControlDef& def : page.Controls()) {
+          if (def.id == 0) continue;
+          EXPECT_EQ(view.At(def.id).enabled, disabled.count(def.id) == 0)
+              << c.page << " control " << def.id << " " << when;
+        }
+      };
+      std::set<int> all;
+      for (const Row& row : c.rows) {
+        EXPECT_EQ(view.IsChecked(row.autoBox), automatic) << c.page << " " << row.autoBox;
+        all.insert(row.controls.begin(), row.controls.end());
+      }
+      expectDisabled(automatic ? all : std::set<int>{}, "after setup");
+      for (const Row& row : c.rows) {
+        std::set<int> others = all;
+        for (int id : row.controls)
+          others.erase(id);
+        const std::string clicked = "after clicking " + std::to_string(row.autoBox);
+        view.Click(page, row.autoBox);
+        expectDisabled(automatic ? others : row.controls, clicked);
+        view.Click(page, row.autoBox);
+        expectDisabled(automatic ? all : std::set<int>{}, clicked + " twice");
+      }
+    }
+  }
+}
+
 TEST(PolarAndSmithPages, AutoBoxesDisableTheirRows) {
   KFormatDialogRun polar(kGraphPolar);
   KScriptedControls& p = polar.Show("&Grid");
-  for (int id : {182, 283, 177, 178, 175, 276})
+  using P = KPolarDlgPage;
+  for (int id :
+       {P::kMaxEdit, P::kMaxLabel, P::kMagDivs, P::kMagDivsLabel, P::kAngDivs, P::kAngDivsLabel})
     EXPECT_FALSE(p.At(id).enabled) << id;  // everything automatic by default
-  p.Click(polar.Page("&Grid"), KPolarDlgPage::kMagAutoDivs);
-  EXPECT_TRUE(p.At(177).enabled);
-  EXPECT_TRUE(p.At(178).enabled);
-  EXPECT_FALSE(p.At(175).enabled);
+  p.Click(polar.Page("&Grid"), P::kMagAutoDivs);
+  EXPECT_TRUE(p.At(P::kMagDivs).enabled);
+  EXPECT_TRUE(p.At(P::kMagDivsLabel).enabled);
+  EXPECT_FALSE(p.At(P::kAngDivs).enabled);
 
   KFormatDialogRun smith(kGraphSmith);
   smith.settings.smith.chartAxis.maximum = 7;  // outside the list: first entry

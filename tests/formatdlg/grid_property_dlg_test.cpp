@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "format_dialog_fixture.h"
+#include "formatdlg/labels_dlg_page.h"
 #include "formatdlg/limits_dlg_page.h"
 
 namespace quill::testing {
@@ -62,16 +63,17 @@ TEST(GridPropertyDlg, OkAndApplyStoreOnlyShownPagesAndStopAtTheFirstRefusal) {
   // Divisions never shown: its fields stay, whatever they are.
   run.settings.rect.xAxis.step = -3;
   KScriptedControls& labels = run.Show("La&bels");
-  labels.SetText(144, "Typed");
-  labels.Click(run.Page("La&bels"), 113);  // Default title off
-  labels.SetText(144, "My graph");
+  labels.SetText(KLabelsDlgPage::kTitle, "Typed");
+  labels.Click(run.Page("La&bels"), KLabelsDlgPage::kDefaultTitle);  // Default title off
+  labels.SetText(KLabelsDlgPage::kTitle, "My graph");
   KScriptedControls& limits = run.Show("&Limits");
-  limits.SetText(217, "abc");
+  const int minX = KLimitsDlgPage::kAxes[KPropertyPage::kXAxis].minEdit;
+  limits.SetText(minX, "abc");
   EXPECT_FALSE(run.Dialog().Apply());
   EXPECT_EQ(run.applies, 0);
   EXPECT_EQ(run.Warnings(), std::vector<std::string>{"Min X must be a number"});
   EXPECT_EQ(run.settings.title, "Grid Title");  // Labels comes after Limits
-  limits.SetText(217, "0");
+  limits.SetText(minX, "0");
   EXPECT_TRUE(run.Dialog().Apply());
   EXPECT_EQ(run.applies, 1);
   EXPECT_EQ(run.settings.title, "My graph");

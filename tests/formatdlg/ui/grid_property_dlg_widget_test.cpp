@@ -19,6 +19,11 @@
 #include <sstream>
 
 #include "../../support/graph_project.h"
+#include "formatdlg/labels_dlg_page.h"
+#include "formatdlg/limits_dlg_page.h"
+#include "formatdlg/polar_dlg_page.h"
+#include "formatdlg/smith_dlg_page.h"
+#include "formatdlg/traces_dlg_page.h"
 #include "formatdlg/ui/grid_property_dlg_widget.h"
 #include "formatdlg/ui/property_page_widget.h"
 #include "formatdlg/ui/spin_edits.h"
@@ -119,6 +124,12 @@ struct FormatDialog : ::testing::Test {
   static void Press(KGridPropertyDlgWidget& d, QDialogButtonBox::StandardButton which) {
     d.findChild<QDialogButtonBox*>()->button(which)->click();
   }
+  static QPushButton* ApplyButton(KGridPropertyDlgWidget& d) {
+    auto* apply =
+        d.findChild<QPushButton*>(QStringLiteral("button%1").arg(KGridPropertyDlg::kApplyButton));
+    EXPECT_NE(apply, nullptr);
+    return apply;
+  }
   static int RedPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -160,17 +171,18 @@ TEST_F(FormatDialog, DoubleClickLeftAxisAndRedDashedTraceWithOkIsOneUndoStep) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Grid Format Options"));
         EXPECT_EQ(d.Tabs()->count(), 8);
         KPropertyPageWidget& limits = Page(d, 0);
-        Control<QCheckBox>(limits, 213)->click();  // left Y: own limits
-        EXPECT_TRUE(Control<QLineEdit>(limits, 211)->isEnabled());
-        Type(limits, 211, QStringLiteral("-40"));
-        Type(limits, 204, QStringLiteral("0"));
+        const auto& leftY = KLimitsDlgPage::kAxes[KPropertyPage::kLeftAxis];
+        Control<QCheckBox>(limits, leftY.autoBox)->click();  // left Y: own limits
+        EXPECT_TRUE(Control<QLineEdit>(limits, leftY.minEdit)->isEnabled());
+        Type(limits, leftY.minEdit, QStringLiteral("-40"));
+        Type(limits, leftY.maxEdit, QStringLiteral("0"));
         KPropertyPageWidget& traces = Page(d, 2);
-        EXPECT_EQ(Control<QListWidget>(traces, 166)->currentRow(), 0);
-        Choose(traces, 171, kColourRed);
-        Choose(traces, 165, 2);  // dashed
+        EXPECT_EQ(Control<QListWidget>(traces, KTracesDlgPage::kTraceList)->currentRow(), 0);
+        Choose(traces, KTracesDlgPage::kColour, kColourRed);
+        Choose(traces, KTracesDlgPage::kLine, 2);  // dashed
         // The owner-drawn combo and the trace row show the colour the graph will draw.
-        comboRed = RedPixels(Control<QComboBox>(traces, 171)->grab().toImage());
-        QListWidget* list = Control<QListWidget>(traces, 166);
+        comboRed = RedPixels(Control<QComboBox>(traces, KTracesDlgPage::kColour)->grab().toImage());
+        QListWidget* list = Control<QListWidget>(traces, KTracesDlgPage::kTraceList);
         rowRed = RedPixels(list->viewport()->grab(list->visualItemRect(list->item(0))).toImage());
         Press(d, QDialogButtonBox::Ok);
         EXPECT_FALSE(d.isVisible());
@@ -205,10 +217,10 @@ TEST_F(FormatDialog, ApplyThenCancelFromTheEditCommandKeepsTheAppliedChange) {
   ASSERT_TRUE(WithDialog([&] { view->ProcessCommand(cmd::kFormatGraph); },
                          [&](KGridPropertyDlgWidget& d) {
                            KPropertyPageWidget& labels = Page(d, 4);
-                           Type(labels, 141, QStringLiteral("Gain (dB)"));
-                           d.findChild<QPushButton*>(QStringLiteral("button137"))->click();
+                           Type(labels, KLabelsDlgPage::kLeftTitle, QStringLiteral("Gain (dB)"));
+                           ApplyButton(d)->click();
                            EXPECT_EQ(graph->Settings().rect.leftTitle, "Gain (dB)");
-                           Type(labels, 141, QStringLiteral("Not applied"));
+                           Type(labels, KLabelsDlgPage::kLeftTitle, QStringLiteral("Not applied"));
                            Press(d, QDialogButtonBox::Cancel);
                          }));
   EXPECT_EQ(graph->Settings().rect.leftTitle, "Gain (dB)");
@@ -224,8 +236,9 @@ TEST_F(FormatDialog, ApplyThenCancelFromTheEditCommandKeepsTheAppliedChange) {
                            // Undo took the remembered page back with the settings.
                            EXPECT_EQ(d.Tabs()->currentIndex(), 0);
                            KPropertyPageWidget& limits = Page(d, 0);
-                           Control<QCheckBox>(limits, 219)->click();
-                           Type(limits, 217, QStringLiteral("1 "));
+                           const auto& x = KLimitsDlgPage::kAxes[KPropertyPage::kXAxis];
+                           Control<QCheckBox>(limits, x.autoBox)->click();
+                           Type(limits, x.minEdit, QStringLiteral("1 "));
                            Press(d, QDialogButtonBox::Ok);
                            EXPECT_TRUE(d.isVisible());
                            ASSERT_EQ(platform.ui.boxes.size(), 1u);
@@ -269,7 +282,7 @@ TEST_F(FormatDialog, ThePolarDivisionCountsShowTwoDigits) {
         KPropertyPageWidget& grid = Page(d, 0);
         QApplication::processEvents();
         // The magnitude and the angle division counts.
-        for (int id : {177, 175}) {
+        for (int id : {KPolarDlgPage::kMagDivs, KPolarDlgPage::kAngDivs}) {
           auto* spin = Control<KRangeSpinEdit>(grid, id);
           const QLineEdit* text = spin->findChild<QLineEdit*>();
           ASSERT_NE(text, nullptr);
@@ -287,9 +300,9 @@ TEST_F(FormatDialog, SmithChartSizeChangesThePictureAndUndoRestoresIt) {
                          [&](KGridPropertyDlgWidget& d) {
                            EXPECT_EQ(d.windowTitle(), QStringLiteral("Smith Chart Format Options"));
                            KPropertyPageWidget& grid = Page(d, 0);
-                           auto* autoSize = Control<QCheckBox>(grid, 220);
+                           auto* autoSize = Control<QCheckBox>(grid, KSmithDlgPage::kAutoSize);
                            if (autoSize->isChecked()) autoSize->click();
-                           auto* size = Control<KListSpinEdit>(grid, 182);
+                           auto* size = Control<KListSpinEdit>(grid, KSmithDlgPage::kSize);
                            EXPECT_TRUE(size->isEnabled());
                            size->setValue(size->value() == 0 ? 2 : 0);
                            EXPECT_EQ(size->text(), size->value() == 0 ? QStringLiteral("Compressed")
