@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quill {
 namespace {
@@ -12,19 +13,19 @@ bool Ascending(TraceSpan trace) {
 }
 
 // The points in the order a search meets them: positions 0, 1, ... run towards higher
-// frequency for kRight and towards lower for kLeft, whichever way the spans are stored.
+// frequency for kRight and towards lower for kLeft, whichever way the spans are stored. The
+// way is a template argument so that the loops over a million points index plainly.
+template <bool Forward>
 class Walk {
  public:
-  Walk(TraceSpan trace, SearchDirection dir)
-      : trace_(trace),
-        n_(trace.Size()),
-        forward_((dir == SearchDirection::kRight) == Ascending(trace)) {}
+  explicit Walk(TraceSpan trace)
+      : f_(trace.frequency.data()), v_(trace.value.data()), n_(trace.Size()) {}
 
   std::size_t Size() const { return n_; }
-  std::size_t Index(std::size_t p) const { return forward_ ? p : n_ - 1 - p; }
-  std::size_t Position(std::size_t index) const { return forward_ ? index : n_ - 1 - index; }
-  double F(std::size_t p) const { return trace_.frequency[Index(p)]; }
-  double V(std::size_t p) const { return trace_.value[Index(p)]; }
+  std::size_t Index(std::size_t p) const { return Forward ? p : n_ - 1 - p; }
+  std::size_t Position(std::size_t index) const { return Index(index); }
+  double F(std::size_t p) const { return f_[Index(p)]; }
+  double V(std::size_t p) const { return v_[Index(p)]; }
   MarkerPoint Point(std::size_t p) const { return {Index(p), F(p), V(p)}; }
 
   // The first position for which pred is false; pred must hold for a leading run only.
@@ -44,16 +45,24 @@ class Walk {
   }
 
  private:
-  TraceSpan trace_;
+  const double* f_;
+  const double* v_;
   std::size_t n_;
-  bool forward_;
 };
+
+// Calls body with the walk over `trace` in direction `dir`.
+template <class Body>
+auto Visit(TraceSpan trace, SearchDirection dir, Body body) {
+  if ((dir == SearchDirection::kRight) == Ascending(trace)) return body(Walk<true>(trace));
+  return body(Walk<false>(trace));
+}
 
 bool Finite(double v) {
   return std::isfinite(v);
 }
 
-bool InRange(const Walk& up, double f) {
+template <class W>
+bool InRange(const W& up, double f) {
   return up.Size() > 0 && f >= up.F(0) && f <= up.F(up.Size() - 1);
 }
 
@@ -64,35 +73,42 @@ double Interpolate(double fa, double va, double fb, double vb, double target) {
   return std::clamp(f, std::min(fa, fb), std::max(fa, fb));
 }
 
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
 template <class Better>
 std::optional<MarkerPoint> FindExtreme(TraceSpan trace, Better better) {
-  const Walk up(trace, SearchDirection::kRight);
-  std::optional<std::size_t> best;
-  double bestValue = 0.0;
-  for (std::size_t p = 0; p < up.Size(); ++p) {
-    const double v = up.V(p);
-    if (Finite(v) && (!best || better(v, bestValue))) {
-      best = p;
-      bestValue = v;
+  return Visit(trace, SearchDirection::kRight, [&](const auto& up) -> std::optional<MarkerPoint> {
+    const std::size_t n = up.Size();
+    std::size_t best = 0;
+    while (best < n && !Finite(up.V(best)))
+      ++best;
+    if (best == n) return std::nullopt;
+    double bestValue = up.V(best);
+    for (std::size_t p = best + 1; p < n; ++p) {
+      const double v = up.V(p);
+      if (Finite(v) && better(v, bestValue)) {
+        best = p;
+        bestValue = v;
+      }
     }
-  }
-  if (!best) return std::nullopt;
-  return up.Point(*best);
+    return up.Point(best);
+  });
 }
 
 }  // namespace
 
 std::optional<double> ValueAt(TraceSpan trace, double f) {
-  const Walk up(trace, SearchDirection::kRight);
-  if (!InRange(up, f)) return std::nullopt;
-  const std::size_t b = up.PartitionPoint([f](double x) { return x < f; });
-  const double vb = up.V(b);
-  if (up.F(b) == f) return Finite(vb) ? std::optional<double>(vb) : std::nullopt;
-  // F(0) < f < F(b) here, so b > 0 and the segment has width.
-  const double va = up.V(b - 1);
-  if (!Finite(va) || !Finite(vb)) return std::nullopt;
-  const double fa = up.F(b - 1);
-  return va + (vb - va) * ((f - fa) / (up.F(b) - fa));
+  return Visit(trace, SearchDirection::kRight, [f](const auto& up) -> std::optional<double> {
+    if (!InRange(up, f)) return std::nullopt;
+    const std::size_t b = up.PartitionPoint([f](double x) { return x < f; });
+    const double vb = up.V(b);
+    if (up.F(b) == f) return Finite(vb) ? std::optional<double>(vb) : std::nullopt;
+    // F(0) < f < F(b) here, so b > 0 and the segment has width.
+    const double va = up.V(b - 1);
+    if (!Finite(va) || !Finite(vb)) return std::nullopt;
+    const double fa = up.F(b - 1);
+    return va + (vb - va) * ((f - fa) / (up.F(b) - fa));
+  });
 }
 
 std::optional<std::complex<double>> ComplexValueAt(std::span<const double> frequency,
@@ -107,12 +123,13 @@ std::optional<std::complex<double>> ComplexValueAt(std::span<const double> frequ
 }
 
 std::optional<std::size_t> NearestPoint(TraceSpan trace, double f) {
-  const Walk up(trace, SearchDirection::kRight);
-  if (up.Size() == 0 || std::isnan(f)) return std::nullopt;
-  const std::size_t b = up.PartitionPoint([f](double x) { return x < f; });
-  if (b == 0) return up.Index(0);
-  if (b == up.Size()) return up.Index(b - 1);
-  return up.Index(f - up.F(b - 1) <= up.F(b) - f ? b - 1 : b);
+  return Visit(trace, SearchDirection::kRight, [f](const auto& up) -> std::optional<std::size_t> {
+    if (up.Size() == 0 || std::isnan(f)) return std::nullopt;
+    const std::size_t b = up.PartitionPoint([f](double x) { return x < f; });
+    if (b == 0) return up.Index(0);
+    if (b == up.Size()) return up.Index(b - 1);
+    return up.Index(f - up.F(b - 1) <= up.F(b) - f ? b - 1 : b);
+  });
 }
 
 std::optional<MarkerPoint> FindMaximum(TraceSpan trace) {
@@ -124,73 +141,67 @@ std::optional<MarkerPoint> FindMinimum(TraceSpan trace) {
 }
 
 std::optional<MarkerPoint> FindNextPeak(TraceSpan trace, std::size_t from, SearchDirection dir) {
-  const Walk walk(trace, dir);
-  const std::size_t n = walk.Size();
-  if (from >= n) return std::nullopt;
-  const std::size_t start = walk.Position(from);
-  // The value of the plateau just behind the next one the walk meets. The rest of the start's
-  // own plateau is met first, and with its own value behind it it is no peak.
-  std::optional<double> behind;
-  std::size_t p = start + 1;
-  if (const double v = walk.V(start); Finite(v)) {
-    behind = v;
-  } else {
-    for (std::size_t q = start; q-- > 0;) {
-      if (Finite(walk.V(q))) {
-        behind = walk.V(q);
-        break;
+  return Visit(trace, dir, [from](const auto& walk) -> std::optional<MarkerPoint> {
+    const std::size_t n = walk.Size();
+    if (from >= n) return std::nullopt;
+    const std::size_t start = walk.Position(from);
+    // The value of the plateau just behind the next one the walk meets (NaN: none). The rest
+    // of the start's own plateau is met first, and with its own value behind it it is no peak.
+    double behind = walk.V(start);
+    for (std::size_t q = start; !Finite(behind) && q-- > 0;)
+      behind = walk.V(q);
+    std::size_t p = start + 1;
+    while (p < n) {
+      const double v = walk.V(p);
+      if (!Finite(v)) {
+        ++p;
+        continue;
       }
+      std::size_t next = p + 1;
+      while (next < n && (walk.V(next) == v || !Finite(walk.V(next))))
+        ++next;
+      if (behind < v && next < n && walk.V(next) < v) return walk.Point(p);
+      behind = v;
+      p = next;
     }
-  }
-  while (p < n) {
-    const double v = walk.V(p);
-    if (!Finite(v)) {
-      ++p;
-      continue;
-    }
-    std::size_t next = p + 1;
-    while (next < n && (!Finite(walk.V(next)) || walk.V(next) == v))
-      ++next;
-    if (behind && *behind < v && next < n && walk.V(next) < v) return walk.Point(p);
-    behind = v;
-    p = next;
-  }
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
 
 std::optional<double> FindCrossing(TraceSpan trace, double from, double target,
                                    SearchDirection dir) {
-  const Walk walk(trace, dir);
-  const std::size_t n = walk.Size();
-  if (n == 0 || std::isnan(from) || !Finite(target)) return std::nullopt;
+  if (std::isnan(from) || !Finite(target)) return std::nullopt;
   const bool right = dir == SearchDirection::kRight;
   const auto beyond = [from, right](double f) { return right ? f > from : f < from; };
-  const std::size_t first = walk.PartitionPoint([&](double f) { return !beyond(f); });
-  // The last finite point at or behind `from`: the segment from it may cross beyond `from`.
-  std::optional<std::size_t> last;
-  for (std::size_t q = first; q-- > 0;) {
-    if (Finite(walk.V(q))) {
-      last = q;
-      break;
+  return Visit(trace, dir, [&](const auto& walk) -> std::optional<double> {
+    const std::size_t n = walk.Size();
+    const std::size_t first = walk.PartitionPoint([&](double f) { return !beyond(f); });
+    // The last finite point at or behind `from` (NaN value: none): the segment from it may
+    // cross beyond `from`.
+    std::size_t last = first;
+    double va = kNoValue;
+    for (std::size_t q = first; q-- > 0;) {
+      if (Finite(walk.V(q))) {
+        last = q;
+        va = walk.V(q);
+        break;
+      }
     }
-  }
-  for (std::size_t p = first; p < n; ++p) {
-    const double vb = walk.V(p);
-    if (!Finite(vb)) continue;
-    if (vb == target) return walk.F(p);
-    if (last) {
-      const double va = walk.V(*last);
+    for (std::size_t p = first; p < n; ++p) {
+      const double vb = walk.V(p);
+      if (!Finite(vb)) continue;
+      if (vb == target) return walk.F(p);
       if ((va < target && target < vb) || (vb < target && target < va)) {
-        const double f = Interpolate(walk.F(*last), va, walk.F(p), vb, target);
+        const double f = Interpolate(walk.F(last), va, walk.F(p), vb, target);
         // Only the segment across `from` can cross at or behind it.
         if (beyond(f)) return f;
       }
+      last = p;
+      va = vb;
     }
-    last = p;
-  }
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
-
 NdbBandwidth FindBandwidth(TraceSpan trace, double marker, double n) {
   NdbBandwidth result;
   const std::optional<double> reference = ValueAt(trace, marker);
@@ -217,27 +228,28 @@ NdbBandwidth FindBandwidth(TraceSpan trace, double marker, double n) {
 }
 
 std::optional<Ripple> FindRipple(TraceSpan trace, double f1, double f2) {
-  const Walk up(trace, SearchDirection::kRight);
   const double lo = std::min(f1, f2);
   const double hi = std::max(f1, f2);
-  if (!InRange(up, lo) || !InRange(up, hi)) return std::nullopt;
-  std::optional<Ripple> result;
-  const auto take = [&result](double v) {
-    if (!Finite(v)) return;
-    if (!result) {
-      result = Ripple{v, v, 0.0};
-    } else {
-      result->minimum = std::min(result->minimum, v);
-      result->maximum = std::max(result->maximum, v);
-    }
-  };
-  if (const auto v = ValueAt(trace, lo)) take(*v);
-  if (const auto v = ValueAt(trace, hi)) take(*v);
-  for (std::size_t p = up.PartitionPoint([lo](double f) { return f < lo; });
-       p < up.Size() && up.F(p) <= hi; ++p)
-    take(up.V(p));
-  if (result) result->ripple = result->maximum - result->minimum;
-  return result;
+  const std::optional<double> atLo = ValueAt(trace, lo);
+  const std::optional<double> atHi = ValueAt(trace, hi);
+  return Visit(trace, SearchDirection::kRight, [&](const auto& up) -> std::optional<Ripple> {
+    if (!InRange(up, lo) || !InRange(up, hi)) return std::nullopt;
+    double minimum = kNoValue;
+    double maximum = kNoValue;
+    const auto take = [&](double v) {
+      if (!Finite(v)) return;
+      // std::min and std::max keep their first argument against a NaN second one.
+      minimum = std::isnan(minimum) ? v : std::min(minimum, v);
+      maximum = std::isnan(maximum) ? v : std::max(maximum, v);
+    };
+    if (atLo) take(*atLo);
+    if (atHi) take(*atHi);
+    for (std::size_t p = up.PartitionPoint([lo](double f) { return f < lo; });
+         p < up.Size() && up.F(p) <= hi; ++p)
+      take(up.V(p));
+    if (std::isnan(minimum)) return std::nullopt;
+    return Ripple{minimum, maximum, maximum - minimum};
+  });
 }
 
 }  // namespace quill
