@@ -1,7 +1,8 @@
 #pragma once
 // The legend object of a graph page: one entry per trace format (a line-and-symbol
 // sample and one or two lines of text) in a table of cells that it lays out itself and
-// re-arranges when stretched; the text follows the cell size.
+// re-arranges when stretched; the text follows the cell size. The layout is in
+// legend_layout.cpp, the drawing and the drag-object behaviour in legend_drag_rect.cpp.
 
 #include <cstdint>
 #include <string>
