@@ -1,21 +1,10 @@
 #include "datafile/raw_file_reader.h"
 
-#include <cmath>
 #include <string>
 
 #include "datafile/decimal_number.h"
+#include "platform/integer_sqrt.h"
 #include "units/units.h"
-
-namespace {
-std::int64_t IntegerSqrt(std::int64_t m) {
-  auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(m)));
-  while (r > 0 && r * r > m)
-    --r;
-  while ((r + 1) * (r + 1) <= m)
-    ++r;
-  return r;
-}
-}  // namespace
 
 KRawFileReader::KRawFileReader(KTextInput& input, const KFileFormatBuffer& format)
     : KDataFileReader(input, '!'), format_(format) {}
@@ -66,7 +55,7 @@ void KRawFileReader::ReadFirstPoint() {
     }
     m = (c - 1) / 2;
   }
-  const std::int64_t n = IntegerSqrt(m);
+  const std::int64_t n = quill::IntegerSqrt(m);
   if (n * n != m || valuesPerPoint_ < 2) {
     throw KXCompleteMsg("Incorrect number of entries for first frequency point");
   }

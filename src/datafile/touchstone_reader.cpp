@@ -1,11 +1,11 @@
 #include "datafile/touchstone_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "datafile/decimal_number.h"
+#include "platform/integer_sqrt.h"
 
 namespace {
 
@@ -28,15 +28,6 @@ std::string Shown(std::string_view token) {
     if (c < 0x20 || c > 0x7e) return "undisplayable character";
   }
   return std::string(token);
-}
-
-std::int64_t IntegerSqrt(std::int64_t m) {
-  auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(m)));
-  while (r > 0 && r * r > m)
-    --r;
-  while ((r + 1) * (r + 1) <= m)
-    ++r;
-  return r;
 }
 
 }  // namespace
@@ -187,7 +178,7 @@ void KEesofFileReader::ReadFirstPoint() {
       total += c;
     }
     const std::int64_t m = (total - 1) / 2;
-    const std::int64_t n = IntegerSqrt(m);
+    const std::int64_t n = quill::IntegerSqrt(m);
     if (n * n != m) throw KXCompleteMsg("Incorrect number of entries for first frequency point");
     portCount_ = static_cast<int>(n);
     rowMajor_ = n != 2;

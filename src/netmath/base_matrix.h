@@ -71,6 +71,22 @@ class KBaseMatrixImp : public KGenericMtxBase {
     Allocate(rows, cols);
     ResetDecomposition();
   }
+  /// Calls f on every element, row by row.
+  template <class F>
+  void ForEachElement(F f) {
+    for (unsigned i = 1; i <= rows_; ++i) {
+      for (unsigned j = 1; j <= cols_; ++j)
+        f(table_[i][j]);
+    }
+  }
+  /// Multiplies every element by s.
+  void ScaleBy(double s) {
+    ForEachElement([s](T& x) { x *= s; });
+  }
+  /// Divides every element by s.
+  void DivideBy(double s) {
+    ForEachElement([s](T& x) { x /= s; });
+  }
   /// Sets every element to value.
   void Fill(const T& value) {
     for (unsigned i = 1; i <= rows_; ++i) {

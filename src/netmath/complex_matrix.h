@@ -14,26 +14,10 @@ class KMatxTwoExtType : public KBaseMatrix<T, N> {
   using Extensions = std::tuple<E1, E2>;
   using KBaseMatrix<T, N>::KBaseMatrix;
 
-  /// Multiplies every element (both parts) by s.
-  void ScaleBy(double s) {
-    for (unsigned i = 1; i <= this->Rows(); ++i) {
-      for (unsigned j = 1; j <= this->Cols(); ++j)
-        (*this)(i, j) *= s;
-    }
-  }
-  /// Divides every element (both parts) by s.
-  void DivideBy(double s) {
-    for (unsigned i = 1; i <= this->Rows(); ++i) {
-      for (unsigned j = 1; j <= this->Cols(); ++j)
-        (*this)(i, j) /= s;
-    }
-  }
+  using KBaseMatrixImp<T>::ScaleBy;
   /// Multiplies every element by z.
   void ScaleBy(const T& z) {
-    for (unsigned i = 1; i <= this->Rows(); ++i) {
-      for (unsigned j = 1; j <= this->Cols(); ++j)
-        (*this)(i, j) *= z;
-    }
+    this->ForEachElement([&z](T& x) { x *= z; });
   }
 };
 

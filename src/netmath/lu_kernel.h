@@ -118,10 +118,11 @@ inline bool IsNonZero(double x) {
   return x != 0.0;
 }
 
-/// Forward and back substitution with a decomposition from CroutDecompose; b[1..n] is
-/// replaced by the solution. The first nonzero right-hand entry starts the forward sums.
+/// The forward substitution of LuSolve and LuSolveReciprocal: applies the row exchanges of
+/// perm to b[1..n] and solves with the unit lower triangle of a. The first nonzero
+/// right-hand entry starts the sums.
 template <class T, class Size>
-void LuSolve(const T* const* a, Size n, const int* perm, T* b) {
+void LuForward(const T* const* a, Size n, const int* perm, T* b) {
   unsigned first = 0;
   for (unsigned i = 1; i <= n; ++i) {
     const auto ip = static_cast<unsigned>(perm[i]);
@@ -135,6 +136,13 @@ void LuSolve(const T* const* a, Size n, const int* perm, T* b) {
     }
     b[i] = sum;
   }
+}
+
+/// Forward and back substitution with a decomposition from CroutDecompose; b[1..n] is
+/// replaced by the solution.
+template <class T, class Size>
+void LuSolve(const T* const* a, Size n, const int* perm, T* b) {
+  LuForward(a, n, perm, b);
   for (unsigned i = n; i >= 1; --i) {
     T sum = b[i];
     for (unsigned k = i + 1; k <= n; ++k)
@@ -168,19 +176,7 @@ void LuInvert(T** a, Size n, int* perm, double* scale, T** w, T* e) {
 /// by rounding only.
 template <class T, class Size>
 void LuSolveReciprocal(const T* const* a, Size n, const int* perm, const T* reciprocal, T* b) {
-  unsigned first = 0;
-  for (unsigned i = 1; i <= n; ++i) {
-    const auto ip = static_cast<unsigned>(perm[i]);
-    T sum = b[ip];
-    b[ip] = b[i];
-    if (first != 0) {
-      for (unsigned k = first; k < i; ++k)
-        sum -= a[i][k] * b[k];
-    } else if (IsNonZero(sum)) {
-      first = i;
-    }
-    b[i] = sum;
-  }
+  LuForward(a, n, perm, b);
   for (unsigned i = n; i >= 1; --i) {
     T sum = b[i];
     for (unsigned k = i + 1; k <= n; ++k)

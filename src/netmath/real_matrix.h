@@ -12,21 +12,6 @@ class KMatxOneExtType : public KBaseMatrix<T, N> {
  public:
   using Extensions = std::tuple<E1>;
   using KBaseMatrix<T, N>::KBaseMatrix;
-
-  /// Multiplies every element by s.
-  void ScaleBy(double s) {
-    for (unsigned i = 1; i <= this->Rows(); ++i) {
-      for (unsigned j = 1; j <= this->Cols(); ++j)
-        (*this)(i, j) *= s;
-    }
-  }
-  /// Divides every element by s.
-  void DivideBy(double s) {
-    for (unsigned i = 1; i <= this->Rows(); ++i) {
-      for (unsigned j = 1; j <= this->Cols(); ++j)
-        (*this)(i, j) /= s;
-    }
-  }
 };
 
 /// A matrix of T that combines only with its own element type.
