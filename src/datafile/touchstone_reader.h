@@ -38,8 +38,11 @@ class KEesofFileReader : public KDataFileReader {
   void ReadNextMultiPort();
   [[noreturn]] void ThrowEntries(int expected) const;
 
-  // Files with keywords.
+  // Files with keywords (touchstone_keyword_section.cpp).
   enum class Section { kNetwork, kNoise, kDone };
+  /// Passes over blank and comment lines, counting each line it starts; returns the first
+  /// byte (not taken) of the next line with content, or kEnd.
+  int NextContentLine();
   /// True when the first line that is not a comment is [Version] 2.x.
   bool ReadVersionLine();
   void ReadKeywordHeader();
