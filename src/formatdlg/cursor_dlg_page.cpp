@@ -1,20 +1,38 @@
 #include "formatdlg/cursor_dlg_page.h"
 
+#include <array>
+
 #include "graph/graph_kind.h"
 
 namespace quill {
 
 namespace {
-constexpr std::int32_t kShowFrequencyBit = 1;
-constexpr std::int32_t kTransparentBit = 2;
+/// A radio and the stored value it stands for.
+struct RadioValue {
+  int id;
+  std::int32_t value;
+};
+using RadioValues = std::array<RadioValue, 3>;
 
-/// Value 1, 2 or anything else checks the first, second or third radio.
-void CheckOf(KDlgControls& view, std::int32_t value, int first, int second, int third) {
-  view.SetChecked(value == 1 ? first : (value == 2 ? second : third), true);
+/// The first or second radio for its value; the third for any other value.
+void CheckOf(KDlgControls& view, std::int32_t value, const RadioValues& radios) {
+  const int id = value == radios[0].value
+                     ? radios[0].id
+                     : (value == radios[1].value ? radios[1].id : radios[2].id);
+  view.SetChecked(id, true);
 }
-std::int32_t ValueOf(const KDlgControls& view, int first, int second) {
-  return view.IsChecked(first) ? 1 : (view.IsChecked(second) ? 2 : 4);
+std::int32_t ValueOf(const KDlgControls& view, const RadioValues& radios) {
+  return view.IsChecked(radios[0].id)
+             ? radios[0].value
+             : (view.IsChecked(radios[1].id) ? radios[1].value : radios[2].value);
 }
+
+constexpr RadioValues kFormats = {{{KCursorDlgPage::kRealImag, kReadoutRealImag},
+                                   {KCursorDlgPage::kMagAngle, kReadoutMagAngle},
+                                   {KCursorDlgPage::kDbMagAngle, kReadoutDbAngle}}};
+constexpr RadioValues kSystems = {{{KCursorDlgPage::kReflection, kReadoutReflection},
+                                   {KCursorDlgPage::kImpedance, kReadoutImpedance},
+                                   {KCursorDlgPage::kAdmittance, kReadoutAdmittance}}};
 }  // namespace
 
 std::vector<KControlDef> KCursorDlgPage::Controls() const {
@@ -34,10 +52,10 @@ std::vector<KControlDef> KCursorDlgPage::Controls() const {
 }
 
 void KCursorDlgPage::Setup(KDlgControls& view) {
-  CheckOf(view, settings_.readoutFormat, kRealImag, kMagAngle, kDbMagAngle);
-  CheckOf(view, settings_.readoutSystem, kReflection, kImpedance, kAdmittance);
-  view.SetChecked(kShowFrequency, (settings_.readoutFlags & kShowFrequencyBit) != 0);
-  view.SetChecked(kTransparent, (settings_.readoutFlags & kTransparentBit) != 0);
+  CheckOf(view, settings_.readoutFormat, kFormats);
+  CheckOf(view, settings_.readoutSystem, kSystems);
+  view.SetChecked(kShowFrequency, (settings_.readoutFlags & kReadoutShowFrequency) != 0);
+  view.SetChecked(kTransparent, (settings_.readoutFlags & kReadoutTransparent) != 0);
   const bool format = settings_.graphType != kGraphRect;
   const bool type = settings_.graphType == kGraphSmith;
   for (int id : {kFormatGroup, kRealImag, kMagAngle, kDbMagAngle})
@@ -47,14 +65,14 @@ void KCursorDlgPage::Setup(KDlgControls& view) {
 }
 
 bool KCursorDlgPage::StorePage(KDlgControls& view) {
-  settings_.readoutFormat = ValueOf(view, kRealImag, kMagAngle);
-  // A rectangular graph hides the type radios: it stores 4, and its automatic scaling
-  // puts its own readout system back when it is drawn.
+  settings_.readoutFormat = ValueOf(view, kFormats);
+  // A rectangular graph hides the type radios: it stores the admittance value, and its
+  // automatic scaling puts its own readout system back when it is drawn.
   settings_.readoutSystem =
-      settings_.graphType == kGraphRect ? 4 : ValueOf(view, kReflection, kImpedance);
-  std::int32_t flags = settings_.readoutFlags & ~(kShowFrequencyBit | kTransparentBit);
-  if (view.IsChecked(kShowFrequency)) flags |= kShowFrequencyBit;
-  if (view.IsChecked(kTransparent)) flags |= kTransparentBit;
+      settings_.graphType == kGraphRect ? kReadoutAdmittance : ValueOf(view, kSystems);
+  std::int32_t flags = settings_.readoutFlags & ~(kReadoutShowFrequency | kReadoutTransparent);
+  if (view.IsChecked(kShowFrequency)) flags |= kReadoutShowFrequency;
+  if (view.IsChecked(kTransparent)) flags |= kReadoutTransparent;
   settings_.readoutFlags = flags;
   return true;
 }

@@ -41,7 +41,9 @@ void KLabelsDlgPage::Setup(KDlgControls& view) {
   view.SetText(kLeftTitle, settings_.rect.leftTitle);
   view.SetText(kRightTitle, settings_.rect.rightTitle);
   const int mode = settings_.legendMode;
-  view.SetChecked(mode == 0 ? kDataName : (mode == 1 ? kMeasName : kBoth), true);
+  view.SetChecked(
+      mode == kLegendDataName ? kDataName : (mode == kLegendMeasurementName ? kMeasName : kBoth),
+      true);
   view.SetChecked(kShowUnits, settings_.showUnits);
   view.SetChecked(kDefaultTitle, settings_.defaultTitle);
   view.Enable(kTitle, !settings_.defaultTitle);
@@ -67,7 +69,9 @@ bool KLabelsDlgPage::StorePage(KDlgControls& view) {
   settings_.title = Trimmed(view.Text(kTitle));
   settings_.defaultTitle = view.IsChecked(kDefaultTitle);
   settings_.showUnits = view.IsChecked(kShowUnits);
-  settings_.legendMode = view.IsChecked(kDataName) ? 0 : (view.IsChecked(kMeasName) ? 1 : 2);
+  settings_.legendMode = view.IsChecked(kDataName)
+                             ? kLegendDataName
+                             : (view.IsChecked(kMeasName) ? kLegendMeasurementName : kLegendBoth);
   return true;
 }
 
