@@ -162,12 +162,12 @@ void TRectGrid::SetupFrame() {
   tick_ = 0.012 * d;
   charWidth_ = layer.TextExtent("0", s.numberFont, numberHeight_).cx;
 
-  axisFlags_ = 0x8130;
-  if (r.xTitle.empty() && !s.showUnits) axisFlags_ |= 0x100000;
-  if (r.leftTitle.empty()) axisFlags_ |= 0x1000000;
-  if (r.rightTitle.empty()) axisFlags_ |= 0x2000000;
+  axisFlags_ = kAxisFlagsAlways;
+  if (r.xTitle.empty() && !s.showUnits) axisFlags_ |= kNoXTitle;
+  if (r.leftTitle.empty()) axisFlags_ |= kNoLeftTitle;
+  if (r.rightTitle.empty()) axisFlags_ |= kNoRightTitle;
   const std::string title = TitleText();
-  if (title.empty()) axisFlags_ |= 0x2000;
+  if (title.empty()) axisFlags_ |= kNoGraphTitle;
 
   const KRectF p = plotRect_.Normalised();  // top is the lowest y here
   const double w = p.Width();
@@ -181,19 +181,19 @@ void TRectGrid::SetupFrame() {
   if (r.leftInUse) {
     left += 1.2 * tick_ + gap;
     if (r.leftAxis.showValues) left += leftLabelWidth_ * charWidth_;
-    if (!(axisFlags_ & 0x1000000)) left += 1.5 * labelHeight_;
+    if (!(axisFlags_ & kNoLeftTitle)) left += 1.5 * labelHeight_;
   }
   if (r.rightInUse) {
     right -= 1.2 * tick_ + gap;
     if (r.rightAxis.showValues) right -= rightLabelWidth_ * charWidth_;
-    if (!(axisFlags_ & 0x2000000)) right -= 1.5 * labelHeight_;
+    if (!(axisFlags_ & kNoRightTitle)) right -= 1.5 * labelHeight_;
   } else if (r.xAxis.showValues) {
     right -= std::max(0.0, 0.5 * xLabelWidth_ * charWidth_ - 0.02 * w);
   }
   bottom += 1.2 * tick_ + gap;
   if (r.xAxis.showValues) bottom += (1.5 + kXNumberDrop) * numberHeight_;
-  if (!(axisFlags_ & 0x100000)) bottom += 1.5 * labelHeight_;
-  top -= (axisFlags_ & 0x2000) ? 0.6 * numberHeight_ : TitleLift() + 1.1 * titleHeight_;
+  if (!(axisFlags_ & kNoXTitle)) bottom += 1.5 * labelHeight_;
+  top -= (axisFlags_ & kNoGraphTitle) ? 0.6 * numberHeight_ : TitleLift() + 1.1 * titleHeight_;
 
   if (!(right > left) || !(top > bottom)) {
     left = p.left + 0.45 * w;
@@ -231,45 +231,45 @@ KAxisMapping TRectGrid::MappingOf(const AxisSettings& axis, double factor, doubl
   return m;
 }
 
-void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divisionStyle) {
-  const KGridData& s = document_.Settings();
-  KDrawLayer& layer = Layer();
-  const bool horizontal = side == Side::Bottom;
-  const double lo = horizontal ? box_.left : box_.top;      // box_.top is the lowest y
-  const double hi = horizontal ? box_.right : box_.bottom;  // and bottom the highest
-  KAxisMapping map = MappingOf(axis, 1.0, lo, hi);
+bool TRectGrid::AxisTicks::Inside(double v) const {
+  const double a = std::min(lo, hi);
+  const double b = std::max(lo, hi);
+  return v > a + 1e-6 * (b - a) && v < b - 1e-6 * (b - a);
+}
 
-  // Tick positions (world) and their numbers.
-  struct Tick {
-    double pos;
-    std::string text;
-    bool end = false;  // a limit added at an axis's end, not a step
-  };
-  std::vector<Tick> ticks;
-  std::vector<double> minor;
+TRectGrid::AxisTicks TRectGrid::TicksOf(const AxisSettings& axis, Side side) const {
+  AxisTicks t;
+  const bool horizontal = side == Side::Bottom;
+  t.lo = horizontal ? box_.left : box_.top;      // box_.top is the lowest y
+  t.hi = horizontal ? box_.right : box_.bottom;  // and bottom the highest
+  const KAxisMapping map = MappingOf(axis, 1.0, t.lo, t.hi);
   if (axis.logScale) {
     const int k = axis.divisions == 0 ? 1 : axis.divisions;
     const auto exps = LogTickExponents(axis.logMinimum, axis.logMaximum, k);
     for (double e : exps)
-      ticks.push_back({map.Map(std::pow(10.0, e)), FormatDecade(e), false});
+      t.ticks.push_back({map.Map(std::pow(10.0, e)), FormatDecade(e), false});
     const double span = std::fabs(std::log10(axis.logMaximum / axis.logMinimum));
     if (std::abs(k) == 1 && span <= 10.0) {
       const double e0 = std::floor(std::log10(std::min(axis.logMinimum, axis.logMaximum)));
       for (double e = e0; e <= e0 + span + 1; e += 1.0) {
         for (double f : kMinorDecades)
-          minor.push_back(map.Map(std::pow(10.0, e + f)));
+          t.minor.push_back(map.Map(std::pow(10.0, e + f)));
       }
     }
   } else {
     for (double v : LinearTicks(axis.minimum, axis.maximum, axis.step)) {
-      ticks.push_back({map.Map(v), FormatAxisNumber(v, axis.step), !OnStep(v, axis.step)});
+      t.ticks.push_back({map.Map(v), FormatAxisNumber(v, axis.step), !OnStep(v, axis.step)});
     }
   }
-  const double a = std::min(lo, hi);
-  const double b = std::max(lo, hi);
-  auto inside = [&](double v) { return v > a + 1e-6 * (b - a) && v < b - 1e-6 * (b - a); };
+  return t;
+}
+
+void TRectGrid::DrawDivisionLines(const AxisTicks& t, Side side, std::int32_t divisionStyle) {
+  const KGridData& s = document_.Settings();
+  KDrawLayer& layer = Layer();
+  // Across the whole box: upright for the X axis, level for a Y axis.
   auto line = [&](double v) {
-    if (horizontal) {
+    if (side == Side::Bottom) {
       layer.MoveTo({v, box_.top});
       layer.LineTo({v, box_.bottom});
     } else {
@@ -277,124 +277,137 @@ void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divis
       layer.LineTo({box_.right, v});
     }
   };
-
-  // Grid lines.
-  if (axis.showDivisions) {
-    const double dw = WeightWidth(s.divisionWeight) * layer.PixelsPerWorldY();
-    layer.SelectPen(GridColour(s.rect.divisionColour), std::trunc(dw), KPenStyle::Solid);
-    layer.SetLineStyle(divisionStyle + 1);
-    for (const Tick& t : ticks) {
-      if (inside(t.pos)) line(t.pos);
-    }
-    layer.SetLineStyle(3);
-    for (double v : minor) {
-      if (inside(v)) line(v);
-    }
-    layer.SetLineStyle(1);
+  const double dw = WeightWidth(s.divisionWeight) * layer.PixelsPerWorldY();
+  layer.SelectPen(GridColour(s.rect.divisionColour), std::trunc(dw), KPenStyle::Solid);
+  layer.SetLineStyle(divisionStyle + 1);
+  for (const Tick& tick : t.ticks) {
+    if (t.Inside(tick.pos)) line(tick.pos);
   }
+  layer.SetLineStyle(3);
+  for (double v : t.minor) {
+    if (t.Inside(v)) line(v);
+  }
+  layer.SetLineStyle(1);
+}
 
-  // Tick marks, inwards from the edge.
+void TRectGrid::DrawTickMarks(const AxisTicks& t, Side side) {
+  const KGridData& s = document_.Settings();
+  KDrawLayer& layer = Layer();
+  // The border's pen, which the numbers and the frame after them keep.
   const double bw = WeightWidth(s.borderWeight) * layer.PixelsPerWorldY();
   layer.SelectPen(GridColour(s.rect.borderColour), std::trunc(bw), KPenStyle::Solid);
-  if (s.rect.tickMarks) {
-    for (const Tick& t : ticks) {
-      switch (side) {
-        case Side::Bottom:
-          layer.MoveTo({t.pos, box_.top});
-          layer.LineTo({t.pos, box_.top + tick_});
-          break;
-        case Side::Left:
-          layer.MoveTo({box_.left, t.pos});
-          layer.LineTo({box_.left + tick_, t.pos});
-          break;
-        case Side::Right:
-          layer.MoveTo({box_.right, t.pos});
-          layer.LineTo({box_.right - tick_, t.pos});
-          break;
-      }
+  if (!s.rect.tickMarks) return;
+  for (const Tick& tick : t.ticks) {
+    switch (side) {
+      case Side::Bottom:
+        layer.MoveTo({tick.pos, box_.top});
+        layer.LineTo({tick.pos, box_.top + tick_});
+        break;
+      case Side::Left:
+        layer.MoveTo({box_.left, tick.pos});
+        layer.LineTo({box_.left + tick_, tick.pos});
+        break;
+      case Side::Right:
+        layer.MoveTo({box_.right, tick.pos});
+        layer.LineTo({box_.right - tick_, tick.pos});
+        break;
     }
   }
+}
 
-  // Numbers: the steps' first, then the limits added at the ends, which move aside for
+double TRectGrid::DrawAxisNumbers(const AxisTicks& t, Side side) {
+  // The steps' numbers first, then the limits added at the ends, which move aside for
   // them. The X numbers hang a little lower than the tick length alone would put them,
   // so that the lowest Y number and the first X number stay apart; the numbers at the
   // ends of the X axis keep inside its length where they can.
+  const KGridData& s = document_.Settings();
+  KDrawLayer& layer = Layer();
   const KColour numberColour = GridColour(s.numberFontColour);
   const double off = 1.2 * tick_;
   double widest = 0.0;
-  if (axis.showValues) {
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-      const Tick& t = ticks[i];
-      // The end of the axis the number is nearer: +1 the high end of the box (right,
-      // top), -1 the low end.
-      const double end = std::fabs(t.pos - hi) < std::fabs(t.pos - lo) ? 1.0 : -1.0;
-      const int priority = t.end ? kEndLabelPriority : kNumberPriority;
-      KLabelMoves moves;
-      switch (side) {
-        case Side::Bottom: {
-          const KPointF at{t.pos, box_.top - off - kXNumberDrop * numberHeight_};
-          const KHAlign inwards = end > 0 ? KHAlign::Right : KHAlign::Left;
-          const KHAlign outwards = end > 0 ? KHAlign::Left : KHAlign::Right;
-          KHAlign h = KHAlign::Centre;
-          if (ticks.size() > 1 && !inside(t.pos)) h = inwards;
-          if (t.end) {
-            // Beside the number of the nearest step: hanging out past the axis's end,
-            // else a row lower.
-            moves.alternatives = {{at, {outwards, KVAlign::Top}},
-                                  {{at.x, at.y - kCellHeight * numberHeight_}, {h, KVAlign::Top}}};
-          }
-          layer.Label(at, t.text, s.numberFont, numberHeight_, numberColour, {h, KVAlign::Top}, 0.0,
-                      priority, moves);
-          break;
+  for (const Tick& tick : t.ticks) {
+    // The end of the axis the number is nearer: +1 the high end of the box (right,
+    // top), -1 the low end.
+    const double end = std::fabs(tick.pos - t.hi) < std::fabs(tick.pos - t.lo) ? 1.0 : -1.0;
+    const int priority = tick.end ? kEndLabelPriority : kNumberPriority;
+    KLabelMoves moves;
+    switch (side) {
+      case Side::Bottom: {
+        const KPointF at{tick.pos, box_.top - off - kXNumberDrop * numberHeight_};
+        const KHAlign inwards = end > 0 ? KHAlign::Right : KHAlign::Left;
+        const KHAlign outwards = end > 0 ? KHAlign::Left : KHAlign::Right;
+        KHAlign h = KHAlign::Centre;
+        if (t.ticks.size() > 1 && !t.Inside(tick.pos)) h = inwards;
+        if (tick.end) {
+          // Beside the number of the nearest step: hanging out past the axis's end,
+          // else a row lower.
+          moves.alternatives = {{at, {outwards, KVAlign::Top}},
+                                {{at.x, at.y - kCellHeight * numberHeight_}, {h, KVAlign::Top}}};
         }
-        case Side::Left:
-        case Side::Right: {
-          if (t.end) {
-            moves.slide = {0.0, end};
-            moves.slideLimit = kCellHeight * numberHeight_;
-            moves.bothWays = true;
-          }
-          const bool left = side == Side::Left;
-          layer.Label({left ? box_.left - off : box_.right + off, t.pos - 0.35 * numberHeight_},
-                      t.text, s.numberFont, numberHeight_, numberColour,
-                      {left ? KHAlign::Right : KHAlign::Left, KVAlign::Baseline}, 0.0, priority,
-                      moves);
-          break;
-        }
+        layer.Label(at, tick.text, s.numberFont, numberHeight_, numberColour, {h, KVAlign::Top},
+                    0.0, priority, moves);
+        break;
       }
-      widest = std::max(widest, layer.TextExtent(t.text, s.numberFont, numberHeight_).cx);
+      case Side::Left:
+      case Side::Right: {
+        if (tick.end) {
+          moves.slide = {0.0, end};
+          moves.slideLimit = kCellHeight * numberHeight_;
+          moves.bothWays = true;
+        }
+        const bool left = side == Side::Left;
+        layer.Label({left ? box_.left - off : box_.right + off, tick.pos - 0.35 * numberHeight_},
+                    tick.text, s.numberFont, numberHeight_, numberColour,
+                    {left ? KHAlign::Right : KHAlign::Left, KVAlign::Baseline}, 0.0, priority,
+                    moves);
+        break;
+      }
     }
+    widest = std::max(widest, layer.TextExtent(tick.text, s.numberFont, numberHeight_).cx);
   }
+  return widest;
+}
 
-  // Title.
+void TRectGrid::DrawAxisTitle(Side side, bool showValues, double widest) {
+  const KGridData& s = document_.Settings();
+  KDrawLayer& layer = Layer();
   const KColour labelColour = GridColour(s.labelFontColour);
+  const double off = 1.2 * tick_;
   const double gap = 0.5 * numberHeight_;
   switch (side) {
     case Side::Bottom: {
       const double y = box_.top - off -
-                       (axis.showValues ? (kXNumberDrop + kCellHeight) * numberHeight_ : 0.0) -
+                       (showValues ? (kXNumberDrop + kCellHeight) * numberHeight_ : 0.0) -
                        0.2 * gap;
-      if (!(axisFlags_ & 0x100000)) {
+      if (!(axisFlags_ & kNoXTitle)) {
         layer.Label({(box_.left + box_.right) / 2, y}, XTitle(), s.labelFont, labelHeight_,
                     labelColour, {KHAlign::Centre, KVAlign::Top}, 0.0, kAxisTitlePriority);
       }
       break;
     }
     case Side::Left:
-      if (!(axisFlags_ & 0x1000000)) {
+      if (!(axisFlags_ & kNoLeftTitle)) {
         layer.Label({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2},
                     s.rect.leftTitle, s.labelFont, labelHeight_, labelColour,
                     {KHAlign::Centre, KVAlign::Bottom}, 90.0, kAxisTitlePriority);
       }
       break;
     case Side::Right:
-      if (!(axisFlags_ & 0x2000000)) {
+      if (!(axisFlags_ & kNoRightTitle)) {
         layer.Label({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2},
                     s.rect.rightTitle, s.labelFont, labelHeight_, labelColour,
                     {KHAlign::Centre, KVAlign::Top}, 90.0, kAxisTitlePriority);
       }
       break;
   }
+}
+
+void TRectGrid::DrawAxis(const AxisSettings& axis, Side side, std::int32_t divisionStyle) {
+  const AxisTicks ticks = TicksOf(axis, side);
+  if (axis.showDivisions) DrawDivisionLines(ticks, side, divisionStyle);
+  DrawTickMarks(ticks, side);
+  const double widest = axis.showValues ? DrawAxisNumbers(ticks, side) : 0.0;
+  DrawAxisTitle(side, axis.showValues, widest);
 }
 
 void TRectGrid::DrawGrid() {
@@ -406,7 +419,7 @@ void TRectGrid::DrawGrid() {
   if (r.leftInUse) DrawAxis(r.leftAxis, Side::Left, r.leftDivisionStyle);
   if (r.rightInUse) DrawAxis(r.rightAxis, Side::Right, r.rightDivisionStyle);
 
-  if (!(axisFlags_ & 0x2000)) {
+  if (!(axisFlags_ & kNoGraphTitle)) {
     // Above the numbers at the top of the Y axes; higher still if a number stands in
     // its way.
     KLabelMoves up;
