@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fmt_shortest.h"
+
 namespace {
 
 std::string Ours(double v) {
@@ -23,13 +25,20 @@ std::string Library(double v) {
   return {buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr};
 }
 
-// Checks v against the standard library's text and that the text reads back as v;
-// returns false (after one reported failure) so that a broken build does not flood.
+// The {fmt} layout WriteShortest used before: an independent derivation of the same text.
+std::string ThroughFmt(double v) {
+  char buffer[quill::kShortestDoubleMaxChars + 8];
+  return {buffer, quill::testing::WriteShortestThroughFmt(buffer, v)};
+}
+
+// Checks v against the standard library's text and the {fmt} layout, and that the text
+// reads back as v; returns false (after one reported failure) so that a broken build does
+// not flood.
 bool Matches(double v) {
   const std::string ours = Ours(v);
-  if (ours != Library(v) || ours.size() > quill::kShortestDoubleMaxChars) {
+  if (ours != Library(v) || ours != ThroughFmt(v) || ours.size() > quill::kShortestDoubleMaxChars) {
     ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint64_t>(v) << ": ours " << ours
-                  << ", library " << Library(v);
+                  << ", library " << Library(v) << ", {fmt} layout " << ThroughFmt(v);
     return false;
   }
   if (std::isfinite(v)) {
@@ -58,6 +67,10 @@ TEST(ShortestDouble, KnownTexts) {
       {5e-324, "5e-324"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
       {2.2250738585072014e-308, "2.2250738585072014e-308"},
+      {2.225073858507201e-308, "2.225073858507201e-308"},  // the largest subnormal
+      {1e21, "1e+21"},
+      {1e-7, "1e-07"},
+      {-1234.5e-10, "-1.2345e-07"},
       {9007199254740993.0, "9007199254740992"},
       {123456789012345680000.0, "123456789012345683968"},  // fixed: every integer digit
       {std::numeric_limits<double>::infinity(), "inf"},
@@ -69,7 +82,25 @@ TEST(ShortestDouble, KnownTexts) {
 }
 
 TEST(ShortestDouble, AgreesWithTheLibraryEverywhere) {
-  std::vector<double> values;
+  using Limits = std::numeric_limits<double>;
+  // Zeros, the ends of the range and of the subnormals, and the neighbours of the powers of
+  // ten where the fixed and the scientific text are of one length.
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                Limits::denorm_min(),
+                                -Limits::denorm_min(),
+                                std::nextafter(Limits::min(), 0.0),
+                                Limits::min(),
+                                -Limits::min(),
+                                Limits::max(),
+                                Limits::lowest(),
+                                Limits::infinity(),
+                                -Limits::infinity(),
+                                Limits::quiet_NaN()};
+  for (const double p : {1e-7, 1e-5, 1e-4, 1e5, 1e6, 1e15, 1e16, 1e17, 1e21, 1e22, 1e23}) {
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY)})
+      values.insert(values.end(), {v, -v, v * 1.5, v * 1.25});
+  }
   // Powers of two and ten and their neighbours: the interval edges and the boundary
   // between fixed and scientific notation.
   for (int e = -1074; e <= 1023; ++e) {
