@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/modal_focus.h"
 #include "platform/qt/qt_help_window.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/services.h"
@@ -53,5 +54,6 @@ class KQtPlatform {
   KQtPostedCalls posted_;
   KQtClipboard clipboard_;
   KQtHelpWindow help_;
+  quill::qt::KModalFocusReturn modalFocus_;
   KPlatformServices previous_;
 };

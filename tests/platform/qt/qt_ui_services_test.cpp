@@ -1,13 +1,19 @@
 // Qt message boxes: a box survives the window that owned it closing while it waits (the
-// splash window closes on its timer while a start-up box may be open).
+// splash window closes on its timer while a start-up box may be open). And the keyboard
+// returns to the window under a modal dialog once the dialog closes.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include "platform/qt/qt_services.h"
 #include "platform/qt/qt_ui_services.h"
 
 namespace {
@@ -50,6 +56,32 @@ TEST(QtUIServices, NameFiltersNameEachPatternOnce) {
   EXPECT_EQ(filters[0].toStdString(), "Touchstone Files (*.s?\?)");
   EXPECT_EQ(filters[1].toStdString(), "Raw Data Files (*)");
   EXPECT_EQ(filters[2].toStdString(), "Projects (*.prj *.pjt)");
+}
+
+}  // namespace
+
+namespace {
+
+// Without a window manager nobody hands the focus back after a modal dialog: the main
+// window's menu keys (alt+f x to exit) then go nowhere.
+TEST(QtPlatform, TheWindowUnderAClosedModalDialogGetsTheKeyboardBack) {
+  int argc = 1;
+  char name[] = "qt_ui_services_test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  KQtPlatform platform("");
+  QWidget frame;
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+  QDialog dialog(&frame);
+  QTimer::singleShot(50, &dialog, [&dialog] { dialog.reject(); });
+  dialog.exec();
+
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&frame] { return QGuiApplication::focusWindow() == frame.windowHandle(); }, 2000));
+  EXPECT_EQ(QApplication::activeWindow(), &frame);
 }
 
 }  // namespace

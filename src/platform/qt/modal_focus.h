@@ -1,0 +1,22 @@
+#pragma once
+// Gives the keyboard back to the window under a modal dialog when the dialog closes.
+// A window manager does that on its own; without one (a bare X server, a kiosk session)
+// the focus goes nowhere and the main window's menu keys stop working after any dialog.
+
+#include <QObject>
+
+namespace quill::qt {
+
+class KModalFocusReturn : public QObject {
+ public:
+  /// Watches every dialog of the running application; does nothing without one.
+  KModalFocusReturn();
+  ~KModalFocusReturn() override;
+  KModalFocusReturn(const KModalFocusReturn&) = delete;
+  KModalFocusReturn& operator=(const KModalFocusReturn&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace quill::qt
