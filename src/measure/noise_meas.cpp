@@ -50,9 +50,59 @@ const std::vector<KNoiseRecord>* NoiseOrNothing(TSimulator& source) {
 
 }  // namespace
 
+template <class Base>
+int32_t TNoiseKind<Base>::PointCount(TSimulator& source) {
+  const int32_t n = NoiseCount(source);
+  if (n == 0) this->SetError(3, NoNoiseMessage(this->GetSourceName()));
+  return n;
+}
+
+template <class Base>
+bool TNoiseKind<Base>::Compute(TOutputData& data) {
+  KMeasurementSweep sweep;
+  if (!this->ObtainSweep(sweep)) return false;
+  TSimulator& source = *this->CachedSource();
+  const std::vector<KNoiseRecord>* noise = NoiseOrNothing(source);
+  if (noise == nullptr) {
+    this->SetError(3, NoNoiseMessage(this->GetSourceName()));
+    return false;
+  }
+  const auto n = static_cast<int32_t>(noise->size());
+  if (n != data.PointCount()) throw std::logic_error("noise points and trace differ in length");
+  const double r = source.NoiseReference();
+  try {
+    quill::fp::Guarded([&] {
+      for (int32_t k = 1; k <= n; ++k) {
+        const KNoiseRecord& point = (*noise)[static_cast<size_t>(k - 1)];
+        data.SetX(k, point.frequency);
+        StorePoint(data, k, point, r);
+      }
+    });
+  } catch (const TEvalError& e) {
+    this->RecordMathError(e.Message());
+    return false;
+  }
+  data.SetDataKind(this->DataKind());
+  return true;
+}
+
+template <class Base>
+void TNoiseKind<Base>::Write(quill::KObjectStreamWriter& out) const {
+  out.WriteWord(1);
+  Base::Write(out);
+}
+
+template <class Base>
+void TNoiseKind<Base>::Read(quill::KObjectStreamReader& in, uint32_t version) {
+  if (Base::ReadBaseVersion(in)) Base::Read(in, version);
+}
+
+template class TNoiseKind<TRealMeasurement>;
+template class TNoiseKind<TComplexMeasurement>;
+
 KNoiseFigureMeas::KNoiseFigureMeas(Which which, const char* shortName, std::string sourceName,
                                    int32_t dbFlag)
-    : TRealMeasurement(std::move(sourceName), dbFlag), which_(which) {
+    : TNoiseKind(std::move(sourceName), dbFlag), which_(which) {
   SetKind(false, TOutputData::kNone, false);
   SetLabel(quill::measure::BuildLabel(shortName, {}, 0, DbFlag(), false));
 }
@@ -61,45 +111,16 @@ double KNoiseFigureMeas::ValueAt(const KComplexMatrix& /*m*/) const {
   throw std::logic_error("noise parameters have no value at a network point");
 }
 
-int32_t KNoiseFigureMeas::PointCount(TSimulator& source) {
-  const int32_t n = NoiseCount(source);
-  if (n == 0) SetError(3, NoNoiseMessage(GetSourceName()));
-  return n;
-}
-
-bool KNoiseFigureMeas::Compute(TOutputData& data) {
-  KMeasurementSweep sweep;
-  if (!ObtainSweep(sweep)) return false;
-  TSimulator& source = *CachedSource();
-  const std::vector<KNoiseRecord>* noise = NoiseOrNothing(source);
-  if (noise == nullptr) {
-    SetError(3, NoNoiseMessage(GetSourceName()));
-    return false;
-  }
-  const auto n = static_cast<int32_t>(noise->size());
-  if (n != data.PointCount()) throw std::logic_error("noise points and trace differ in length");
-  const double r = source.NoiseReference();
-  try {
-    quill::fp::Guarded([&] {
-      for (int32_t k = 1; k <= n; ++k) {
-        const KNoiseRecord& point = (*noise)[static_cast<size_t>(k - 1)];
-        double v = point.minimumNoiseFigure;
-        if (which_ == kResistance) v = point.noiseResistance;
-        if (which_ == kAtReference) v = NoiseFigureAt(point, r);
-        data.SetX(k, point.frequency);
-        data.SetValue(k, ToDb(v), 1);
-      }
-    });
-  } catch (const TEvalError& e) {
-    RecordMathError(e.Message());
-    return false;
-  }
-  data.SetDataKind(DataKind());
-  return true;
+void KNoiseFigureMeas::StorePoint(TOutputData& data, int32_t k, const KNoiseRecord& point,
+                                  double r) const {
+  double v = point.minimumNoiseFigure;
+  if (which_ == kResistance) v = point.noiseResistance;
+  if (which_ == kAtReference) v = NoiseFigureAt(point, r);
+  data.SetValue(k, ToDb(v), 1);
 }
 
 KGoptMeas::KGoptMeas(std::string sourceName, int32_t complexModifier, int32_t dbFlag)
-    : TComplexMeasurement(std::move(sourceName), complexModifier, dbFlag) {
+    : TNoiseKind(std::move(sourceName), complexModifier, dbFlag) {
   SetKind(false, TOutputData::kReflection, false);
   SetLabel(quill::measure::BuildLabel("GOPT", {}, ComplexModifier(), DbFlag(), true));
 }
@@ -108,54 +129,7 @@ complex KGoptMeas::ValueAt(const KComplexMatrix& /*m*/) const {
   throw std::logic_error("noise parameters have no value at a network point");
 }
 
-int32_t KGoptMeas::PointCount(TSimulator& source) {
-  const int32_t n = NoiseCount(source);
-  if (n == 0) SetError(3, NoNoiseMessage(GetSourceName()));
-  return n;
-}
-
-bool KGoptMeas::Compute(TOutputData& data) {
-  KMeasurementSweep sweep;
-  if (!ObtainSweep(sweep)) return false;
-  TSimulator& source = *CachedSource();
-  const std::vector<KNoiseRecord>* noise = NoiseOrNothing(source);
-  if (noise == nullptr) {
-    SetError(3, NoNoiseMessage(GetSourceName()));
-    return false;
-  }
-  const auto n = static_cast<int32_t>(noise->size());
-  if (n != data.PointCount()) throw std::logic_error("noise points and trace differ in length");
-  const double r = source.NoiseReference();
-  try {
-    quill::fp::Guarded([&] {
-      for (int32_t k = 1; k <= n; ++k) {
-        const KNoiseRecord& point = (*noise)[static_cast<size_t>(k - 1)];
-        data.SetX(k, point.frequency);
-        StoreValue(data, k, OptimumReflectionAt(point, r));
-      }
-    });
-  } catch (const TEvalError& e) {
-    RecordMathError(e.Message());
-    return false;
-  }
-  data.SetDataKind(DataKind());
-  return true;
-}
-
-void KGoptMeas::Write(quill::KObjectStreamWriter& out) const {
-  out.WriteWord(1);
-  TComplexMeasurement::Write(out);
-}
-
-void KGoptMeas::Read(quill::KObjectStreamReader& in, uint32_t version) {
-  if (ReadBaseVersion(in)) TComplexMeasurement::Read(in, version);
-}
-
-void KNoiseFigureMeas::Write(quill::KObjectStreamWriter& out) const {
-  out.WriteWord(1);
-  TRealMeasurement::Write(out);
-}
-
-void KNoiseFigureMeas::Read(quill::KObjectStreamReader& in, uint32_t version) {
-  if (ReadBaseVersion(in)) TRealMeasurement::Read(in, version);
+void KGoptMeas::StorePoint(TOutputData& data, int32_t k, const KNoiseRecord& point,
+                           double r) const {
+  StoreValue(data, k, OptimumReflectionAt(point, r));
 }

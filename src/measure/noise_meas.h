@@ -16,14 +16,13 @@ complex OptimumReflectionAt(const KNoiseRecord& point, double r);
 /// Noise figure in dB with a source of impedance r.
 double NoiseFigureAt(const KNoiseRecord& point, double r);
 
-/// A real noise parameter.
-class KNoiseFigureMeas : public TRealMeasurement {
+/// What every noise kind shares: its points are the file's noise points, not the sweep's,
+/// and a file without noise data gives the same message. Base is the real or the complex
+/// measurement; a kind says only how one noise point becomes its value.
+template <class Base>
+class TNoiseKind : public Base {
  public:
-  enum Which : int32_t { kMinimum = 0, kResistance = 1, kAtReference = 2 };
-
   bool Compute(TOutputData& data) override;
-  /// Noise kinds are computed from the noise points, not from a network matrix.
-  double ValueAt(const KComplexMatrix& m) const override;
   /// The number of noise points; none (with the message recorded) without noise data.
   int32_t PointCount(TSimulator& source) override;
 
@@ -31,8 +30,27 @@ class KNoiseFigureMeas : public TRealMeasurement {
   void Read(quill::KObjectStreamReader& in, uint32_t version) override;
 
  protected:
+  using Base::Base;
+  /// Stores point k (1-based) of the trace; r is the display reference of port 1.
+  virtual void StorePoint(TOutputData& data, int32_t k, const KNoiseRecord& point,
+                          double r) const = 0;
+};
+
+extern template class TNoiseKind<TRealMeasurement>;
+extern template class TNoiseKind<TComplexMeasurement>;
+
+/// A real noise parameter.
+class KNoiseFigureMeas : public TNoiseKind<TRealMeasurement> {
+ public:
+  enum Which : int32_t { kMinimum = 0, kResistance = 1, kAtReference = 2 };
+
+  /// Noise kinds are computed from the noise points, not from a network matrix.
+  double ValueAt(const KComplexMatrix& m) const override;
+
+ protected:
   explicit KNoiseFigureMeas(Which which) : which_(which) {}
   KNoiseFigureMeas(Which which, const char* shortName, std::string sourceName, int32_t dbFlag);
+  void StorePoint(TOutputData& data, int32_t k, const KNoiseRecord& point, double r) const override;
 
  private:
   Which which_;
@@ -63,18 +81,15 @@ class KNf50Meas : public KNoiseFigureMeas {
 };
 
 /// The optimum source reflection.
-class KGoptMeas : public TComplexMeasurement {
+class KGoptMeas : public TNoiseKind<TComplexMeasurement> {
  public:
   KGoptMeas() = default;
   KGoptMeas(std::string sourceName, int32_t complexModifier, int32_t dbFlag);
 
   std::string StreamableName() const override { return "KGoptMeas"; }
-  bool Compute(TOutputData& data) override;
   /// Noise kinds are computed from the noise points, not from a network matrix.
   complex ValueAt(const KComplexMatrix& m) const override;
-  /// The number of noise points; none (with the message recorded) without noise data.
-  int32_t PointCount(TSimulator& source) override;
 
-  void Write(quill::KObjectStreamWriter& out) const override;
-  void Read(quill::KObjectStreamReader& in, uint32_t version) override;
+ protected:
+  void StorePoint(TOutputData& data, int32_t k, const KNoiseRecord& point, double r) const override;
 };

@@ -135,4 +135,19 @@ std::string HelpText(const CliSyntax& syntax) {
   return out;
 }
 
+std::function<std::string(const std::vector<std::string>&)> StoreIn(std::string& target) {
+  return [&target](const std::vector<std::string>& values) {
+    target = values.front();
+    return std::string();
+  };
+}
+
+std::function<bool(const std::string&)> OneArgument(std::string& target) {
+  return [&target](const std::string& arg) {
+    if (!target.empty()) return false;
+    target = arg;
+    return true;
+  };
+}
+
 }  // namespace quill::cli

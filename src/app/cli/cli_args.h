@@ -49,6 +49,13 @@ struct CliSyntax {
   std::string extraPositional = {};  ///< a positional argument too many
 };
 
+/// A taker that stores an option's single value in `target`.
+std::function<std::string(const std::vector<std::string>&)> StoreIn(std::string& target);
+
+/// A positional taker for a command that takes one argument (the project): stores it in
+/// `target` and refuses a second.
+std::function<bool(const std::string&)> OneArgument(std::string& target);
+
 /// Reads `args` by `syntax`, calling the takers in the order of the arguments. Returns
 /// nothing when the command is to go on, or its exit status: 0 after --help (printed on
 /// standard output), 2 after a mistake (its message and the usage on standard error).

@@ -119,12 +119,7 @@ std::optional<int> Parse(const std::vector<std::string>& args, TOptions& o) {
       .arguments = {{"OUT.prj",
                      "the project file to write; a name ending in .pjt writes a "
                      "template (no data files, only the All Files measurements)"}},
-      .takePositional =
-          [&](const std::string& out) {
-            if (!o.out.empty()) return false;
-            o.out = out;
-            return true;
-          },
+      .takePositional = quill::cli::OneArgument(o.out),
       .optionPrefix = "-",
       .unknownOption = "unknown option {}",
       .missingValue = "{} needs a value",

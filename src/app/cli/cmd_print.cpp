@@ -108,17 +108,9 @@ int RunPrint(const std::vector<std::string>& args) {
            {"--out",
             {"FILE.pdf"},
             "the PDF file to write (A4 portrait)",
-            [&](const Values& v) {
-              out = v[0];
-              return std::string();
-            }}},
+            quill::cli::StoreIn(out)}},
       .arguments = {{"PROJECT", "the project file"}},
-      .takePositional =
-          [&](const std::string& arg) {
-            if (!projectPath.empty()) return false;
-            projectPath = arg;
-            return true;
-          },
+      .takePositional = quill::cli::OneArgument(projectPath),
       .unknownOption = "unexpected argument '{}'",
       .extraPositional = "unexpected argument '{}'",
   };

@@ -57,10 +57,7 @@ int RunRender(const std::vector<std::string>& args) {
             {"FILE"},
             "the picture to write, PNG, SVG or PDF by its extension; with several graphs each "
             "file name gets '-' and the graph's name",
-            [&](const Values& v) {
-              out = v[0];
-              return std::string();
-            }},
+            quill::cli::StoreIn(out)},
            {"--size",
             {"WxH"},
             "the page in pixels, 16 to 10000 each (default 1600x1000)",
@@ -70,12 +67,7 @@ int RunRender(const std::vector<std::string>& args) {
                          : std::string("--size wants WxH, 16 to 10000 pixels each");
             }}},
       .arguments = {{"PROJECT", "the project file"}},
-      .takePositional =
-          [&](const std::string& arg) {
-            if (!projectPath.empty()) return false;
-            projectPath = arg;
-            return true;
-          },
+      .takePositional = quill::cli::OneArgument(projectPath),
       .unknownOption = "unexpected argument '{}'",
       .extraPositional = "unexpected argument '{}'",
   };

@@ -20,31 +20,19 @@ int RunTable(const std::vector<std::string>& args) {
   std::string projectPath;
   std::string graphName;
   std::string out;
-  using Values = std::vector<std::string>;
   quill::cli::CliSyntax syntax{
       .command = "table",
       .usage = kUsage,
       .options = {{"--graph",
                    {"NAME"},
                    "the graph whose table view is written",
-                   [&](const Values& v) {
-                     graphName = v[0];
-                     return std::string();
-                   }},
+                   quill::cli::StoreIn(graphName)},
                   {"--out",
                    {"FILE.csv"},
                    "the file to write; without it, standard output",
-                   [&](const Values& v) {
-                     out = v[0];
-                     return std::string();
-                   }}},
+                   quill::cli::StoreIn(out)}},
       .arguments = {{"PROJECT", "the project file"}},
-      .takePositional =
-          [&](const std::string& arg) {
-            if (!projectPath.empty()) return false;
-            projectPath = arg;
-            return true;
-          },
+      .takePositional = quill::cli::OneArgument(projectPath),
       .unknownOption = "unexpected argument '{}'",
       .extraPositional = "unexpected argument '{}'",
   };
