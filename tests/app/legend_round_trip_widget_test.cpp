@@ -13,12 +13,11 @@
 
 #include "app/ui/graph_views.h"
 #include "app_project_fixture.h"
+#include "graph_window_fixture.h"
 #include "graph/output_document.h"
 #include "platform/object_stream_writer.h"
 #include "project/new_graph_dlg.h"
-#include "render/grid_view_base.h"
 #include "render/ui/graph_export.h"
-#include "render/ui/grid_view_widget.h"
 #include "support/test_application.h"
 
 namespace {
@@ -31,24 +30,6 @@ std::string LegendBytes(const quill::KLegendDragRect& legend) {
   return out.str();
 }
 
-/// The window of the graph's view, as the frame makes it for the view's tab.
-std::unique_ptr<KGridViewWidget> OpenWindow(KDocument& graph) {
-  for (const auto& view : graph.GetViews()) {
-    if (auto* grid = dynamic_cast<quill::TGridViewBase*>(view.get())) {
-      auto widget = std::make_unique<KGridViewWidget>(*grid);
-      widget->resize(900, 600);
-      widget->show();
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
-QImage Shown(KGridViewWidget& window) {
-  QApplication::processEvents();
-  window.RefreshPage();
-  return window.PagePicture().copy();
-}
 
 quill::TOutputDocument* Graph(KFileViewProjectDoc& project) {
   return dynamic_cast<quill::TOutputDocument*>(project.Graphs().FindGraph("Gain"));
@@ -66,15 +47,15 @@ TEST(LegendRoundTrip, ALegendLaidOutByTheWindowReadsBackAsItWasDrawn) {
   ASSERT_TRUE(app.project->AddGraph(true));
   quill::TOutputDocument* graph = Graph(*app.project);
   ASSERT_NE(graph, nullptr);
-  std::unique_ptr<KGridViewWidget> window = OpenWindow(*graph);
+  std::unique_ptr<KGridViewWidget> window = OpenGraphWindow(*graph);
   ASSERT_NE(window, nullptr);
-  Shown(*window);
+  ShownPage(*window);
   for (const char* name : {"ntwk1:DB(|S[2,1]|)", "ntwk1:DB(|S[1,1]|)"}) {
     app.dialogs.measurementAnswers.push_back({{}, name});
     ASSERT_TRUE(app.project->AddMeasurement("Gain"));
   }
   app.project->Update();
-  const QImage shown = Shown(*window);
+  const QImage shown = ShownPage(*window);
   const quill::KLegendDragRect& legend = graph->Page().Legend();
   // Both names of an entry on one line: "ntwk1: DB(|S[2,1]|)".
   ASSERT_EQ(legend.EntryCount(), 2);
@@ -95,12 +76,12 @@ TEST(LegendRoundTrip, ALegendLaidOutByTheWindowReadsBackAsItWasDrawn) {
   graph = Graph(*app.project);
   ASSERT_NE(graph, nullptr);
   app.project->OpenGraphWindows();
-  window = OpenWindow(*graph);
+  window = OpenGraphWindow(*graph);
   ASSERT_NE(window, nullptr);
   app.project->Update();
 
   const quill::KLegendDragRect& read = graph->Page().Legend();
-  const QImage reshown = Shown(*window);
+  const QImage reshown = ShownPage(*window);
   EXPECT_EQ(LegendBytes(read), stored);
   EXPECT_EQ(read.LinesPerEntry(), 1);
   EXPECT_EQ(read.DrawFontHeight(), drawnHeight);
