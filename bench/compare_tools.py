@@ -68,6 +68,19 @@ numpy.savetxt(sys.argv[2], numpy.column_stack([m.f, db]), fmt="%.17g", delimiter
               header="Frequency,DB(|S[2,1]|)", comments="")
 """
 
+SKRF_WRITE = r"""
+import os
+import sys
+import numpy
+if not hasattr(numpy, "complex"):
+    numpy.complex = complex
+import skrf
+n = skrf.Network(sys.argv[1])
+out = sys.argv[2]
+n.write_touchstone(filename=os.path.splitext(os.path.basename(out))[0], dir=os.path.dirname(out),
+                   form="ri")
+"""
+
 PLOT_RECT = r"""
 import sys
 import matplotlib
@@ -159,6 +172,14 @@ def main():
                   ([PY, "-c", SKRF_INTERPOLATE, two_port, theirs_csv, "1000"], None), None,
                   None))
 
+    convert_title = "convert to RI Touchstone"
+    if has_command(cli, "convert"):
+        lines.append((convert_title,
+                      ([cli, "convert", "--format", "ri", two_port,
+                        os.path.join(work, "ours.s2p")], None),
+                      ([PY, "-c", SKRF_WRITE, two_port, os.path.join(work, "theirs.s2p")], None),
+                      None, None))
+
     render_ready = has_command(cli, "render") and has_command(cli, "make-project")
     source = os.path.splitext(os.path.basename(two_port))[0]  # the data file's name
     for kind, script, labels in (
@@ -227,6 +248,13 @@ def main():
             title, wall[0] * 1e3, wall[1] * 1e3, wall[0] / wall[1], cpu[0] / max(cpu[1], 1e-9),
             goal(wall[0] / wall[1], time_goal), mem[0], mem[1], mem[0] / mem[1],
             goal(mem[0] / mem[1], mem_goal)))
+    load_title = "load " + os.path.basename(two_port)
+    if convert_title in samples and samples[convert_title][0] and samples[load_title][0]:
+        # Writing against reading the same file: convert reads it, then writes it.
+        read = statistics.median(x[0] for x in samples[load_title][0])
+        both = statistics.median(x[0] for x in samples[convert_title][0])
+        print("convert: read %.1f ms, write %.1f ms (%.2f x the read; goal <= 1.5)" % (
+            read * 1e3, (both - read) * 1e3, (both - read) / read))
     print("(skrf column: scikit-rf; numpy.loadtxt + skrf.y2s for the Y file, which this "
           "scikit-rf cannot read;\n scikit-rf + matplotlib for the render lines. "
           "A '!' marks a missed goal.)")

@@ -18,6 +18,7 @@
 #include "bench_files.h"
 #include "datafile/file_data_document.h"
 #include "datafile/interpolation.h"
+#include "datafile/touchstone_writer.h"
 
 namespace {
 
@@ -131,8 +132,44 @@ void BM_Interpolate(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Reading and writing the same 1,000,000-point 2-port in RI: writing should take at most
+// 1.5 times the reading.
+constexpr FileShape kLargeTwoPort{"two_port_ri_1m.s2p", 2, 1000000, "RI"};
+
+void BM_ReadLargeTwoPort(benchmark::State& state) {
+  const std::string path = Generate(kLargeTwoPort);
+  for (auto _ : state) {
+    KFileDataDocument doc(path, kLargeTwoPort.name);
+    if (doc.PointCount() != kLargeTwoPort.points) state.SkipWithError("wrong point count");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+void BM_WriteLargeTwoPort(benchmark::State& state) {
+  KFileDataDocument doc(Generate(kLargeTwoPort), kLargeTwoPort.name);
+  const int points = doc.PointCount();
+  std::vector<double> frequencies;
+  std::vector<complex> elements;
+  for (int i = 1; i <= points; ++i) {
+    frequencies.push_back(doc.FrequencyAt(i));
+    for (int e = 0; e < 4; ++e)
+      elements.emplace_back(doc.SMatrixAt(i)[e]);
+  }
+  const KNetworkSweep sweep{2, frequencies, elements, {50.0}, {}};
+  KTouchstoneWriteOptions options;
+  const fs::path out = Dir() / "written.s2p";
+  for (auto _ : state) {
+    std::ofstream file(out, std::ios::binary);
+    WriteTouchstone(file, sweep, options);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(out)));
+  fs::remove(out);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReadLargeTwoPort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLargeTwoPort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUnloadMemory)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -180,8 +180,8 @@ void KDataFileReader::StorePoint() {
   const double* v = values_.data() + head_;
   head_ += needed;
   const double frequency = *v++ * frequencyMultiplier_;
-  const bool direct =
-      matrixKind_ == kKindS && referenceImpedance_ == 50.0 && portReferences_.empty();
+  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0 &&
+                      portReferences_.empty() && modeTransform_.empty();
   if (direct && numberFormat_ == kRealImag && (rowMajor_ || n == 1) &&
       matrixFormat_ == kMatrixFull) {
     // The common case of large files: the numbers are the elements in storage order.
@@ -213,8 +213,8 @@ void KDataFileReader::StoreNoise() {
 
 void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
   const std::size_t nn = n * n;
-  const bool direct =
-      matrixKind_ == kKindS && referenceImpedance_ == 50.0 && portReferences_.empty();
+  const bool direct = matrixKind_ == kKindS && referenceImpedance_ == 50.0 &&
+                      portReferences_.empty() && modeTransform_.empty();
   const std::size_t base = elements_.size();
   // An S file at 50 ohm goes straight into the store; other kinds pass through a work
   // matrix and the conversion.
@@ -253,6 +253,7 @@ void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
     }
   }
   if (!direct) {
+    if (!modeTransform_.empty()) ToSingleEnded(n);
     try {
       if (portReferences_.empty()) {
         ConvertToS50(matrixKind_, referenceImpedance_, portCount_, work_.data(),
@@ -263,6 +264,28 @@ void KDataFileReader::StoreConverted(const double* v, std::size_t n) {
     } catch (...) {
       elements_.resize(base);
       throw;
+    }
+  }
+}
+
+void KDataFileReader::ToSingleEnded(std::size_t n) {
+  // S = T^T M T, through M T.
+  const double* t = modeTransform_.data();
+  modeWork_.assign(n * n, Complex());
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const Complex m = work_[i * n + k];
+      for (std::size_t j = 0; j < n; ++j)
+        modeWork_[i * n + j] += m * t[k * n + j];
+    }
+  }
+  std::fill(work_.begin(), work_.end(), Complex());
+  for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double tki = t[k * n + i];
+      if (tki == 0.0) continue;
+      for (std::size_t j = 0; j < n; ++j)
+        work_[i * n + j] += tki * modeWork_[k * n + j];
     }
   }
 }

@@ -69,6 +69,17 @@ class KDataFileReader {
   virtual std::string FormatVersion() const { return {}; }
   /// Per-port reference impedances a file declares (empty when it declares none).
   virtual std::vector<double> ReferenceImpedances() const { return {}; }
+  /// How the file wrote its numbers, for writing it again alike.
+  struct KLayout {
+    int kind = kKindS;             ///< KMatrixKind
+    int numberFormat = kMagAngle;  ///< KNumberFormat; with dB, magnitudes in dB
+    bool dB = false;
+    double frequencyUnit = 1.0;  ///< the factor that makes its frequencies Hz
+    double reference = 50.0;     ///< the option line's reference impedance
+  };
+  KLayout Layout() const {
+    return {matrixKind_, numberFormat_, dB_, frequencyMultiplier_, optionLineReference_};
+  }
 
   /// Reads one line of numbers into the queue; the count read, or -1 when none was read
   /// and the input is exhausted.
@@ -109,6 +120,9 @@ class KDataFileReader {
   double frequencyMultiplier_ = 1.0;
   double angleMultiplier_ = 1.0;
   double referenceImpedance_ = 50.0;
+  /// The reference impedance the file's option line names (referenceImpedance_ may become
+  /// a working value while the keywords are applied).
+  double optionLineReference_ = 50.0;
   int portCount_ = 0;
   bool rowMajor_ = true;
   bool dB_ = false;
@@ -118,6 +132,10 @@ class KDataFileReader {
   /// One reference impedance per port for S data when they differ; empty when every port
   /// has referenceImpedance_.
   std::vector<double> portReferences_;
+  /// For mixed-mode data, the real orthogonal n x n matrix T (row by row) that takes the
+  /// single-ended waves to the file's modes; a point M is then S = T^T M T. Empty for
+  /// single-ended data.
+  std::vector<double> modeTransform_;
   /// The impedance the optimum reflection of noise data is referenced to, and the factor
   /// that turns the file's noise resistance into ohms.
   double noiseReference_ = 50.0;
@@ -129,6 +147,8 @@ class KDataFileReader {
   void ReserveForFile();
   /// Files the elements of a point that need the angle form or a conversion.
   void StoreConverted(const double* v, std::size_t n);
+  /// Turns the mixed-mode point in work_ into single-ended S (modeTransform_).
+  void ToSingleEnded(std::size_t n);
 
   std::vector<double> values_;
   std::size_t head_ = 0;
@@ -136,6 +156,7 @@ class KDataFileReader {
   std::vector<double> frequencies_;
   std::vector<Complex, quill::HugePageAllocator<Complex>> elements_;
   std::vector<Complex> work_;
+  std::vector<Complex> modeWork_;
   std::vector<KNoiseRecord> noise_;
   double highest_ = 0.0;
   bool sorted_ = true;

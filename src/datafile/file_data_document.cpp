@@ -217,6 +217,11 @@ std::vector<double> KFileDataDocument::ReferenceImpedances() {
   return reader_ ? reader_->ReferenceImpedances() : std::vector<double>();
 }
 
+KDataFileReader::KLayout KFileDataDocument::Layout() {
+  EnsureLoaded();
+  return reader_ ? reader_->Layout() : KDataFileReader::KLayout();
+}
+
 bool KFileDataDocument::CheckFileChanged() {
   // A file never read is out of date already and is read when first needed.
   if (!readTried_) return true;

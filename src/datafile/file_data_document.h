@@ -50,6 +50,8 @@ class KFileDataDocument : public TSimDataDocument, public KDocument {
   std::string FormatVersion();
   /// The per-port reference impedances the file declares (empty when it declares none).
   std::vector<double> ReferenceImpedances();
+  /// How the file wrote its numbers (format, frequency unit, the option line's impedance).
+  KDataFileReader::KLayout Layout();
 
   /// The reference impedances S-based measurements of this file are shown at.
   const KDisplayReference& DisplayReference() const { return displayReference_; }

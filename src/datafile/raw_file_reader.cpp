@@ -23,6 +23,7 @@ void KRawFileReader::ReadHeader() {
   dB_ = format_.dB;
   portCount_ = format_.matrixSize;
   referenceImpedance_ = format_.impedance;
+  optionLineReference_ = format_.impedance;
   rowMajor_ = format_.rowMajor;
   oneMatrixPerLine_ = format_.oneMatrixPerLine;
 }

@@ -2,6 +2,7 @@
 // the keyword header up to [Network Data], and the data blocks with their counts checked.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,6 +14,26 @@ namespace {
 
 // A keyword line holds at most one value per port; longer lines are not read whole.
 constexpr std::size_t kLineLimit = 256 * 1024;
+
+/// The matrix that takes single-ended waves to the modes of [Mixed-Mode Order]:
+/// a_d = (a_p - a_n) / sqrt(2), a_c = (a_p + a_n) / sqrt(2), a single-ended port as it is.
+std::vector<double> ModeTransform(const KTouchstoneKeywords& k) {
+  const auto n = static_cast<std::size_t>(k.ports);
+  std::vector<double> t(n * n, 0.0);
+  const double h = std::sqrt(0.5);
+  for (std::size_t row = 0; row < k.mixedModeOrder.size(); ++row) {
+    const KTouchstoneKeywords::KModeEntry& e = k.mixedModeOrder[row];
+    const auto p = static_cast<std::size_t>(e.p - 1);
+    if (e.mode == 'S') {
+      t[row * n + p] = 1.0;
+      continue;
+    }
+    const auto m = static_cast<std::size_t>(e.n - 1);
+    t[row * n + p] = h;
+    t[row * n + m] = e.mode == 'D' ? -h : h;
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -172,6 +193,10 @@ void KEesofFileReader::ApplyKeywords() {
   const std::vector<double> references = ReferenceImpedances();
   noiseReference_ = references.front();
   noiseResistanceScale_ = 1.0;  // version 2 gives the noise resistance in ohms
+  if (!k.mixedModeOrder.empty()) {
+    if (matrixKind_ != kKindS) ThrowAtLine("[Mixed-Mode Order] is allowed with S-parameters only");
+    modeTransform_ = ModeTransform(k);
+  }
   if (matrixKind_ != kKindS) {
     // Version 2 gives Y, Z, h and g in ohms and siemens, not normalised.
     referenceImpedance_ = 1.0;

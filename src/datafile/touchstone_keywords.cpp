@@ -1,6 +1,7 @@
 #include "datafile/touchstone_keywords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 
@@ -116,7 +117,6 @@ bool KTouchstoneKeywords::Take(const std::string& keyword, std::string_view rest
     if (!Tokens(rest).empty()) throw Msg("[Network Data] takes no value");
     return false;
   }
-  if (keyword == "mixed-mode order") throw Msg("[Mixed-Mode Order] is not supported");
   if (keyword == "noise data" || keyword == "end") {
     throw Msg(Display(keyword) + " must follow [Network Data]");
   }
@@ -156,8 +156,75 @@ bool KTouchstoneKeywords::Take(const std::string& keyword, std::string_view rest
     NeedPorts(keyword);
     referencesWanted_ = ports;
     TakeReferences(rest);
+  } else if (keyword == "mixed-mode order") {
+    NeedPorts(keyword);
+    TakeMixedModeOrder(rest);
   }
   return true;
+}
+
+void KTouchstoneKeywords::TakeMixedModeOrder(std::string_view rest) {
+  const auto tokens = Tokens(rest);
+  if (tokens.size() != static_cast<std::size_t>(ports)) {
+    throw Msg("[Mixed-Mode Order] needs " + std::to_string(ports) + " entries, " +
+              std::to_string(tokens.size()) + " found");
+  }
+  const auto formError = [](std::string_view token) {
+    return Msg(
+        "[Mixed-Mode Order] entries are D or C with two ports or S with one (D1,2 C1,2 "
+        "S3), not " +
+        KDataFileReader::ShownToken(token));
+  };
+  const auto number = [&](std::string_view text, std::string_view token) {
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+      throw formError(token);
+    if (value < 1 || value > ports) {
+      throw Msg("[Mixed-Mode Order] names port " + std::to_string(value) + " of a " +
+                std::to_string(ports) + "-port file");
+    }
+    return value;
+  };
+  std::vector<int> uses(static_cast<std::size_t>(ports) + 1, 0);
+  for (const std::string_view token : tokens) {
+    KModeEntry entry;
+    entry.mode = token.empty() ? '?' : static_cast<char>(std::toupper(token[0]));
+    const std::string_view numbers = token.substr(std::min<std::size_t>(1, token.size()));
+    const std::size_t comma = numbers.find(',');
+    if (entry.mode == 'S' && comma == std::string_view::npos) {
+      entry.p = number(numbers, token);
+      uses[static_cast<std::size_t>(entry.p)] += 2;
+    } else if ((entry.mode == 'D' || entry.mode == 'C') && comma != std::string_view::npos) {
+      entry.p = number(numbers.substr(0, comma), token);
+      entry.n = number(numbers.substr(comma + 1), token);
+      if (entry.p == entry.n)
+        throw Msg("[Mixed-Mode Order] pairs port " + std::to_string(entry.p) + " with itself");
+      ++uses[static_cast<std::size_t>(entry.p)];
+      ++uses[static_cast<std::size_t>(entry.n)];
+    } else {
+      throw formError(token);
+    }
+    mixedModeOrder.push_back(entry);
+  }
+  // Each pair must come as both modes, and every port must be used once as a port or pair.
+  for (const KModeEntry& e : mixedModeOrder) {
+    if (e.mode == 'S') continue;
+    const KModeEntry other{e.mode == 'D' ? 'C' : 'D', e.p, e.n};
+    const bool paired =
+        std::find(mixedModeOrder.begin(), mixedModeOrder.end(), other) != mixedModeOrder.end();
+    if (!paired) {
+      throw Msg("[Mixed-Mode Order] gives " + std::string(1, e.mode) + std::to_string(e.p) + "," +
+                std::to_string(e.n) + " without " + std::string(1, other.mode) +
+                std::to_string(e.p) + "," + std::to_string(e.n));
+    }
+  }
+  for (int port = 1; port <= ports; ++port) {
+    if (uses[static_cast<std::size_t>(port)] != 2) {
+      throw Msg("[Mixed-Mode Order] must name port " + std::to_string(port) +
+                " once, as S or in one D and C pair");
+    }
+  }
 }
 
 void KTouchstoneKeywords::TakeReferences(std::string_view line) {

@@ -39,9 +39,20 @@ class KTouchstoneKeywords {
   long noiseFrequencies = 0;       ///< [Number of Noise Frequencies], 0 without
   int matrixFormat = 0;            ///< a KMatrixFormat
   std::vector<double> references;  ///< [Reference], empty without
+  /// One entry of [Mixed-Mode Order]: the differential ('D') or common ('C') mode of the
+  /// ports p (positive) and n, or the single-ended ('S') port p.
+  struct KModeEntry {
+    char mode = 'S';
+    int p = 0;
+    int n = 0;
+    bool operator==(const KModeEntry&) const = default;
+  };
+  /// [Mixed-Mode Order]: what each row and column of the network data is; empty without.
+  std::vector<KModeEntry> mixedModeOrder;
 
  private:
   static long Count(const std::string& keyword, std::string_view rest, long max);
+  void TakeMixedModeOrder(std::string_view rest);
   void Once(const std::string& keyword);
   void NeedPorts(const std::string& keyword) const;
 

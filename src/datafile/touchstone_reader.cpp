@@ -134,6 +134,7 @@ void KEesofFileReader::ApplyOptionTokens(const std::vector<std::string>& tokens)
   }
 
   referenceImpedance_ = 50.0;
+  optionLineReference_ = 50.0;
   if (count == 3) return;
   if (Lower(tokens[3]) != "r") throw KXCompleteMsg("Use \"R\" in header, not" + Shown(tokens[3]));
   if (count == 4) return;
@@ -143,6 +144,7 @@ void KEesofFileReader::ApplyOptionTokens(const std::vector<std::string>& tokens)
   }
   if (!(r > 0.0)) throw KXCompleteMsg("Reference impedance must be greater than zero");
   referenceImpedance_ = r;
+  optionLineReference_ = r;
 }
 
 void KEesofFileReader::ThrowEntries(int expected) const {

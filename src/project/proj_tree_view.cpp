@@ -91,6 +91,10 @@ KProjTreeView::KProjTreeView(KDocument& document) : KTreeViewBase(document) {
     if (Project() == nullptr || (SelectedKind() & kTreeMaskDataFile) == 0) return;
     Project()->EditDataFileDisplay(DataFileName(Tree().Text(Tree().Selected())));
   });
+  OnCommand(kCmdSaveDataAs, [this] {
+    if (Project() == nullptr || (SelectedKind() & kTreeMaskDataFile) == 0) return;
+    Project()->SaveDataFileAs(DataFileName(Tree().Text(Tree().Selected())));
+  });
   OnCommand(kProjectStateToClipboard, [this] {
     if (!Enabled(kProjectStateToClipboard)) return;
     try {
@@ -245,6 +249,7 @@ std::vector<KPopupItem> KProjTreeView::PopupMenu(KTreeItem item) {
       items.push_back(
           {"Use Interpolation", kCmdUseInterpolation, document->UseInterpolation(), false});
       items.push_back({"Display Options...", kCmdDisplayOptions, false, false});
+      items.push_back({"Save Data As...", kCmdSaveDataAs, false, false});
     }
     return items;
   }

@@ -32,6 +32,7 @@ class KProjTreeView : public KTreeViewBase {
   static constexpr int kCmdReadOnly = 6533;
   static constexpr int kCmdUseInterpolation = 6534;
   static constexpr int kCmdDisplayOptions = 6535;
+  static constexpr int kCmdSaveDataAs = 6536;
   static constexpr int kRenameMaxLength = 80;
 
   explicit KProjTreeView(KDocument& document);

@@ -4,7 +4,10 @@
 #include <system_error>
 
 #include "datafile/data_file_display_dlg.h"
+#include "datafile/data_file_export.h"
+#include "datafile/data_file_save_dlg.h"
 #include "datafile/file_data_document.h"
+#include "datafile/simulator.h"
 #include "depgraph/node_registry.h"
 #include "platform/doc_manager.h"
 #include "platform/doc_template.h"
@@ -268,6 +271,64 @@ bool KProjectBase::EditDataFileDisplay(const std::string& name) {
   document->SetPortPairing(dialog.Pairing());
   SetDirty(true);
   Update();
+  return true;
+}
+
+bool KProjectBase::SaveDataFileAs(const std::string& name) {
+  auto* document = dynamic_cast<KFileDataDocument*>(dataFiles_->FindDocument(name));
+  if (document == nullptr) return false;
+  KUIServices& ui = quill::platform::UI();
+  const auto failed = [&](const std::string& text) {
+    ui.MessageBox("Error saving data file", text, KMsgIcon::Exclamation, KMsgButtons::Ok);
+    return false;
+  };
+  int ports = 0;
+  try {
+    ports = document->PortCount();
+  } catch (const std::exception& e) {
+    const TBaseException* error = document->GetError();
+    return failed(error != nullptr ? error->Message() : std::string(e.what()));
+  }
+  if (ports <= 0) return failed("Data file '" + name + "' holds no network data");
+  KDataFileSaveDlg dialog(name, ports, InputWriteOptions(*document), InputReference(*document),
+                          document->PortPairing());
+  if (!quill::project::Dialogs().DataFileSave(dialog)) return false;
+  KFileDialogOptions options;
+  options.title = KDataFileSaveDlg::kCaption;
+  options.filter = KDataFileSaveDlg::Filter();
+  options.defaultExt = dialog.SuggestedName().substr(dialog.SuggestedName().rfind('.') + 1);
+  options.initialDir = std::filesystem::path(document->GetFilePath()).parent_path().string();
+  options.initialName = dialog.SuggestedName();
+  const auto answer = ui.SaveFileDialog(options);
+  if (!answer || answer->path.empty()) return false;
+  const std::string path = answer->path;
+  const bool itself = CanonicalPath(path) == CanonicalPath(document->GetFilePath());
+  if (itself && ui.MessageBox(KDataFileSaveDlg::kCaption,
+                              "'" + path + "' is the data file itself. Write over it?",
+                              KMsgIcon::Question, KMsgButtons::YesNo) != KMsgAnswer::Yes)
+    return false;
+  auto* simulator =
+      dynamic_cast<TSimulator*>(simulators_->FindItem(std::string("FIL:") + name, true));
+  if (simulator == nullptr) return failed("Data file '" + name + "' cannot be read");
+  KTouchstoneWriteOptions written = dialog.Options();
+  KNetworkSweep described;
+  described.ports = ports;
+  described.reference = dialog.Reference();
+  written.comments = {"Written by QuillView from " +
+                          std::filesystem::path(document->GetFilePath()).filename().string(),
+                      TouchstoneDescription(described, written) +
+                          (document->UseInterpolation() ? ", interpolated" : "")};
+  try {
+    ExportNetwork(*simulator, dialog.Reference(), written, path);
+  } catch (const TBaseException& e) {
+    return failed("'" + path + "' was not written: " + e.Message());
+  }
+  if (itself) {
+    document->MarkOutOfDate();
+    Update();
+  } else if (dialog.AddToProject()) {
+    AddDataFilePaths({path}, kDataFileTouchstone, false, false);
+  }
   return true;
 }
 

@@ -67,6 +67,13 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   /// OK applies the settings, marks the project modified and updates. False on Cancel or
   /// when there is no such data file.
   bool EditDataFileDisplay(const std::string& name);
+  /// "Save Data As": runs the dialog on the data file's choices, asks for the file name
+  /// and writes the file's network (interpolated where the file uses interpolation) as a
+  /// Touchstone file through a temporary file. Writing over the data file itself needs a
+  /// Yes first. With "Add to project" checked the written file joins the project. A
+  /// failure is shown under "Error saving data file" and leaves any older file as it was.
+  /// True when a file was written.
+  bool SaveDataFileAs(const std::string& name);
 
   // ---- Graphs
   /// Runs "Create Graph" and adds the graph; opens its window when asked.

@@ -1,6 +1,7 @@
 #include "project/project_dialogs.h"
 
 #include "datafile/data_file_display_dlg.h"
+#include "datafile/data_file_save_dlg.h"
 #include "project/new_graph_dlg.h"
 #include "project/scripted_project_dialogs.h"
 
@@ -17,6 +18,7 @@ class KCancellingDialogs : public KProjectDialogs {
   std::optional<std::string> Measurement(const KMeasurementDialogRequest&) override { return {}; }
   bool RawDataFormat(KFileFormatBuffer&) override { return false; }
   bool DataFileDisplay(KDataFileDisplayDlg&) override { return false; }
+  bool DataFileSave(KDataFileSaveDlg&) override { return false; }
 };
 
 KProjectDialogs*& Installed() {
@@ -128,6 +130,19 @@ bool KScriptedProjectDialogs::DataFileDisplay(KDataFileDisplayDlg& dialog) {
   displayAnswers.pop_front();
   for (const auto& [text, pairing] : tries) {
     if (dialog.Ok(KTypedDisplayView(text, pairing))) return true;
+  }
+  return false;
+}
+
+bool KScriptedProjectDialogs::DataFileSave(KDataFileSaveDlg& dialog) {
+  KDataFileSaveChoicesView shown;
+  dialog.Setup(shown);
+  saveRequests.push_back({dialog.Caption(), shown.choices});
+  if (saveAnswers.empty()) return false;
+  const auto tries = saveAnswers.front();
+  saveAnswers.pop_front();
+  for (const KDataFileSaveChoices& choices : tries) {
+    if (dialog.Ok(KDataFileSaveChoicesView(choices))) return true;
   }
   return false;
 }

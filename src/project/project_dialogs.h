@@ -11,6 +11,7 @@
 #include "platform/ui_services.h"
 
 class KDataFileDisplayDlg;
+class KDataFileSaveDlg;
 class KNewGraphDlg;
 
 /// The answer of the "Add Data Document" dialog.
@@ -44,6 +45,8 @@ class KProjectDialogs {
   virtual bool RawDataFormat(KFileFormatBuffer& format) = 0;
   /// A data file's "Display Options" dialog on its rules; true when OK closed it.
   virtual bool DataFileDisplay(KDataFileDisplayDlg& dialog) = 0;
+  /// A data file's "Save Data As" dialog on its rules; true when OK closed it.
+  virtual bool DataFileSave(KDataFileSaveDlg& dialog) = 0;
 };
 
 namespace quill::project {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "datafile/data_file_save_dlg.h"
 #include "netmath/mixed_mode.h"
 #include "project/project_dialogs.h"
 
@@ -36,6 +37,11 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   std::deque<std::vector<std::pair<std::string, KPortPairing>>> displayAnswers;
   /// Each run's caption and the text the dialog showed.
   std::vector<std::pair<std::string, std::string>> displayRequests;
+  /// The choices made in the Save Data As dialog, tried with OK in turn until one closes
+  /// it; an exhausted list cancels.
+  std::deque<std::vector<KDataFileSaveChoices>> saveAnswers;
+  /// Each run's caption and the choices the dialog showed.
+  std::vector<std::pair<std::string, KDataFileSaveChoices>> saveRequests;
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
@@ -43,6 +49,7 @@ class KScriptedProjectDialogs : public KProjectDialogs {
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
   bool RawDataFormat(KFileFormatBuffer& format) override;
   bool DataFileDisplay(KDataFileDisplayDlg& dialog) override;
+  bool DataFileSave(KDataFileSaveDlg& dialog) override;
 
  private:
   KProjectDialogs* previous_;

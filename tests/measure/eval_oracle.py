@@ -47,22 +47,8 @@ except Exception as e:  # pragma: no cover - depends on the machine
     print("SKIPPED: scikit-rf is not available (%s)" % e)
     sys.exit(SKIP)
 
-# Files whose S-parameters our reader takes at the option line's impedance while
-# scikit-rf applies per-port impedances from comments: they differ by design.
-BY_DESIGN = ("HFSS_", "hfss_oneport", "hfss_twoport", "hfss_18.2", "hfss_19.2",
-             "hfss_threeport_DB", "hfss_threeport_MA", "wr1p5_1in_swg_")
-
-
-def touchstone_files():
-    root = os.path.dirname(skrf.__file__)
-    found = []
-    for folder in ("tests", "io/tests", "data", "media/tests", "calibration/tests"):
-        for dirpath, _, names in os.walk(os.path.join(root, folder)):
-            for name in sorted(names):
-                ext = os.path.splitext(name)[1].lower()
-                if len(ext) == 4 and ext.startswith(".s") and ext.endswith("p") and ext[2].isdigit():
-                    found.append(os.path.join(dirpath, name))
-    return sorted(found)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from skrf_corpus import BY_DESIGN, touchstone_files  # noqa: E402
 
 
 def element_pairs(n):
@@ -618,7 +604,7 @@ def main():
     compared_files = refused = by_design = total = 0
     worst_eps = 0.0
     failures = []
-    for path in touchstone_files():
+    for path in touchstone_files(skrf):
         name = os.path.basename(path)
         if any(name.startswith(p) for p in BY_DESIGN) or "HFSS_20" in path:
             by_design += 1

@@ -1,6 +1,5 @@
 // quillvue-cli eval: evaluates measurement labels on one data file through the project,
 // its simulator and the measurement classes the GUI uses, and prints the traces as CSV.
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_data_options.h"
 #include "app/cli/cli_exit.h"
 #include "app/project_items.h"
 #include "datafile/data_file_kind.h"
@@ -44,12 +44,6 @@ class TFactoryInstall {
   KProjectItemFactory* previous_;
 };
 
-bool ParseInt(const std::string& text, int& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
-}
-
 // The shortest text that reads back as the same double: exact, and far cheaper than
 // printf's 17 digits on a large file.
 void AppendNumber(std::string& row, double v) {
@@ -79,13 +73,9 @@ int RunEval(const std::vector<std::string>& args) {
   bool raw = false;
   bool interpolate = false;
   KInterpSettings interp;
-  KDisplayReference reference;
+  std::optional<KDisplayReference> reference;
   KPortPairing pairing = kPairAdjacent;
   std::vector<std::string> positional;
-  const std::string interpolateRange =
-      "--interpolate needs POINTS (2 to 1000000) and WINDOW (1 to 1000)";
-  const std::string pairsValues =
-      "--pairs is adjacent (ports 1 & 2, 3 & 4, ...) or halves (ports 1 & 3, 2 & 4)";
   quill::cli::CliSyntax syntax{
       .command = "eval",
       .usage = kUsage,
@@ -97,44 +87,17 @@ int RunEval(const std::vector<std::string>& args) {
               raw = true;
               return std::string();
             }},
-           {"--interpolate",
-            {"POINTS", "WINDOW"},
-            "evaluate on POINTS points (2 to 1,000,000) by the project's interpolation, each "
-            "from the WINDOW (1 to 1,000) data points around it",
-            [&](const std::vector<std::string>& v) {
-              if (!ParseInt(v[0], interp.points) || !ParseInt(v[1], interp.window) ||
-                  interp.points < 2 || interp.points > 1000000 || interp.window < 1 ||
-                  interp.window > 1000)
-                return interpolateRange;
-              interpolate = true;
-              return std::string();
-            },
-            {},
-            interpolateRange},
-           {"--z0",
-            {"R|R1,R2,..."},
-            "take the S-based measurements at these real reference impedances in ohm instead "
-            "of 50: one for every port, or one per port",
-            [&](const std::vector<std::string>& v) {
-              std::string error = "a reference impedance is missing";
-              const auto parsed = KDisplayReference::Parse(v[0], &error);
-              if (!parsed) return "--z0: " + error;
-              reference = *parsed;
-              return std::string();
-            },
-            {},
-            "--z0: a reference impedance is missing"},
-           {"--pairs",
-            {"adjacent|halves"},
-            "the ports of the mixed-mode labels' logical ports: 1 & 2, 3 & 4, ... (the "
-            "default) or 1 & 3, 2 & 4 (k and k+N)",
-            [&](const std::vector<std::string>& v) {
-              if (v[0] != "adjacent" && v[0] != "halves") return pairsValues;
-              pairing = v[0] == "halves" ? kPairHalves : kPairAdjacent;
-              return std::string();
-            },
-            {},
-            pairsValues}},
+           quill::cli::InterpolateOption(
+               interp, interpolate, 1000000,
+               "evaluate on POINTS points (2 to 1,000,000) by the project's interpolation, each "
+               "from the WINDOW (1 to 1,000) data points around it"),
+           quill::cli::ReferenceOption(
+               reference,
+               "take the S-based measurements at these real reference impedances in ohm "
+               "instead of 50: one for every port, or one per port"),
+           quill::cli::PairsOption(pairing,
+                                   "the ports of the mixed-mode labels' logical ports: 1 & 2, 3 "
+                                   "& 4, ... (the default) or 1 & 3, 2 & 4 (k and k+N)")},
       .arguments = {{"FILE", "the data file (Touchstone, or raw with --raw)"},
                     {"LABEL...", "measurement labels: DB(|S[2,1]|), Ang(Z[1,2]), GMax, K, ..."}},
       .takePositional =
@@ -168,7 +131,7 @@ int RunEval(const std::vector<std::string>& args) {
   const std::string name = project.DataFileRecord(1).name;
   TSimDataDocument* document = project.FindDataFile(name);
   if (auto* fileDocument = dynamic_cast<KFileDataDocument*>(document)) {
-    fileDocument->SetDisplayReference(reference);
+    fileDocument->SetDisplayReference(reference.value_or(KDisplayReference()));
     fileDocument->SetPortPairing(pairing);
   }
   if (interpolate && document != nullptr) {

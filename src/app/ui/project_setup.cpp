@@ -8,6 +8,7 @@
 #include "app/ui/data_file_views.h"
 #include "app/ui/graph_views.h"
 #include "datafile/ui/data_file_display_dlg_widget.h"
+#include "datafile/ui/data_file_save_dlg_widget.h"
 #include "datafile/ui/data_format_dlg_widget.h"
 #include "datafile/ui/interp_set_dlg_widget.h"
 #include "depgraph/node_registry.h"
@@ -117,6 +118,8 @@ KProjectSetup::KProjectSetup(KFileViewerApp& app, QWidget* mainWindow)
   dialogs_->SetDataFileDisplayDialog([](KDataFileDisplayDlg& rules, QWidget* parent) {
     return RunDataFileDisplayDlg(rules, parent);
   });
+  dialogs_->SetDataFileSaveDialog(
+      [](KDataFileSaveDlg& rules, QWidget* parent) { return RunDataFileSaveDlg(rules, parent); });
   hooks_->Commands().SetUnitsDialog([window] { return RunUnitsDlg(window.data()); });
   hooks_->Commands().SetInterpolationDialog(
       [window] { return RunInterpSetDlg(KProjectBase::InterpSettings(), window.data()); });

@@ -81,3 +81,11 @@ bool KQtProjectDialogs::DataFileDisplay(KDataFileDisplayDlg& dialog) {
                                           "this build."));
   return false;
 }
+
+bool KQtProjectDialogs::DataFileSave(KDataFileSaveDlg& dialog) {
+  if (saveDialog_) return saveDialog_(dialog, parent_ ? parent_() : nullptr);
+  QMessageBox::information(parent_ ? parent_() : nullptr, QStringLiteral("Save Data As"),
+                           QStringLiteral("The Save Data As dialog is not available in this "
+                                          "build."));
+  return false;
+}

@@ -22,6 +22,9 @@ class KQtProjectDialogs : public KProjectDialogs {
   /// A data file's display options dialog, when the data file subsystem installs it.
   using TDisplayDialog = std::function<bool(KDataFileDisplayDlg&, QWidget*)>;
   void SetDataFileDisplayDialog(TDisplayDialog dialog) { displayDialog_ = std::move(dialog); }
+  /// A data file's Save Data As dialog, when the data file subsystem installs it.
+  using TSaveDialog = std::function<bool(KDataFileSaveDlg&, QWidget*)>;
+  void SetDataFileSaveDialog(TSaveDialog dialog) { saveDialog_ = std::move(dialog); }
 
   std::optional<KAddDataFilesAnswer> AddDataFiles(const KFileDialogOptions& options) override;
   bool NewGraph(KNewGraphDlg& dialog) override;
@@ -29,10 +32,12 @@ class KQtProjectDialogs : public KProjectDialogs {
   std::optional<std::string> Measurement(const KMeasurementDialogRequest& request) override;
   bool RawDataFormat(KFileFormatBuffer& format) override;
   bool DataFileDisplay(KDataFileDisplayDlg& dialog) override;
+  bool DataFileSave(KDataFileSaveDlg& dialog) override;
 
  private:
   std::function<QWidget*()> parent_;
   TMeasurementDialog measurementDialog_;
   TRawFormatDialog rawFormatDialog_;
   TDisplayDialog displayDialog_;
+  TSaveDialog saveDialog_;
 };

@@ -1,0 +1,306 @@
+// The Touchstone writer against the reader: what is written reads back as the same network
+// (bit for bit in RI at the reference it was read at), in every version, format, unit and
+// parameter; per-port references, noise data and the refused combinations.
+#include "datafile/touchstone_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datafile/decimal_number.h"
+#include "reader_test_util.h"
+
+namespace {
+
+using quill::test::ReadTouchstone;
+
+/// A network (S at 50 ohm) of n ports at odd frequencies with values that need all 17 digits, small
+/// enough (|S| well under 1) for Y and Z to exist.
+struct KTestNetwork {
+  int ports;
+  std::vector<double> frequencies;
+  std::vector<complex> elements;
+  std::vector<KNoiseRecord> noise;
+
+  KTestNetwork(int n, unsigned seed) : ports(n) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> value(-0.9, 0.9);
+    frequencies = {1.0e6 / 3.0, 1.23456789012345e8, 1.0e9, 2.0e9 / 3.0 + 1e9, 17.3e9};
+    for (std::size_t k = 0; k < frequencies.size() * static_cast<std::size_t>(n * n); ++k)
+      elements.emplace_back(value(random) / n, value(random) / n);
+  }
+  KNetworkSweep Sweep(std::vector<double> reference = {50.0}) const {
+    return {ports, frequencies, elements, std::move(reference), noise};
+  }
+};
+
+std::string Written(const KNetworkSweep& sweep, const KTouchstoneWriteOptions& options) {
+  std::ostringstream out;
+  WriteTouchstone(out, sweep, options);
+  return out.str();
+}
+
+/// Reads text and compares its points with `expected` (S at 50 ohm): exactly, or within
+/// `tolerance` of the largest value.
+void ExpectReadsBack(const std::string& text, const KTestNetwork& network,
+                     const std::vector<complex>& expected, double tolerance) {
+  const auto result = ReadTouchstone(text);
+  ASSERT_TRUE(result.ok()) << result.error << "\n" << text.substr(0, 400);
+  const KDataFileReader& reader = *result.reader;
+  ASSERT_EQ(reader.RecordCount(), static_cast<int>(network.frequencies.size()));
+  ASSERT_EQ(reader.PortCount(), network.ports);
+  const auto nn = static_cast<std::size_t>(network.ports * network.ports);
+  for (int i = 1; i <= reader.RecordCount(); ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    EXPECT_EQ(reader.FrequencyAt(i), network.frequencies[k]) << "point " << i;
+    const std::complex<double>* got = reader.ElementsAt(i);
+    for (std::size_t e = 0; e < nn; ++e) {
+      const complex want = expected[k * nn + e];
+      if (tolerance == 0.0) {
+        ASSERT_EQ(got[e].real(), want.real()) << "point " << i << " element " << e;
+        ASSERT_EQ(got[e].imag(), want.imag()) << "point " << i << " element " << e;
+      } else {
+        ASSERT_NEAR(got[e].real(), want.real(), tolerance) << "point " << i << " element " << e;
+        ASSERT_NEAR(got[e].imag(), want.imag(), tolerance) << "point " << i << " element " << e;
+      }
+    }
+  }
+}
+
+struct KRoundTrip {
+  int ports;
+  int version;
+  KTouchstoneFormat format;
+  double unit;
+  char parameter;
+};
+
+TEST(TouchstoneWriter, EveryVersionFormatUnitAndParameterReadsBack) {
+  using F = KTouchstoneFormat;
+  const std::vector<KRoundTrip> cases = {
+      {1, 1, F::kRealImag, 1e9, 'S'}, {2, 1, F::kRealImag, 1.0, 'S'},
+      {2, 2, F::kRealImag, 1e3, 'S'}, {3, 1, F::kMagAngle, 1e6, 'S'},
+      {5, 1, F::kRealImag, 1e9, 'S'}, {5, 2, F::kDbAngle, 1e9, 'S'},
+      {2, 1, F::kDbAngle, 1e6, 'S'},  {4, 2, F::kMagAngle, 1.0, 'S'},
+      {2, 1, F::kRealImag, 1e9, 'Y'}, {2, 2, F::kMagAngle, 1e9, 'Y'},
+      {3, 1, F::kDbAngle, 1e9, 'Z'},  {3, 2, F::kRealImag, 1e6, 'Z'},
+  };
+  for (const KRoundTrip& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ports) + " ports, version " + std::to_string(c.version) +
+                 ", format " + std::to_string(static_cast<int>(c.format)) + ", " +
+                 FrequencyUnitName(c.unit) + ", " + c.parameter);
+    const KTestNetwork network(c.ports, static_cast<unsigned>(c.ports * 7 + c.version));
+    KTouchstoneWriteOptions options;
+    options.version = c.version;
+    options.format = c.format;
+    options.frequencyUnit = c.unit;
+    options.parameter = c.parameter;
+    const bool exact = c.format == F::kRealImag && c.parameter == 'S';
+    ExpectReadsBack(Written(network.Sweep(), options), network, network.elements,
+                    exact ? 0.0 : 1e-13);
+  }
+}
+
+TEST(TouchstoneWriter, AReferenceOtherThan50IsWrittenAndRenormalisedOnReading) {
+  const KTestNetwork network(2, 3);
+  for (const int version : {1, 2}) {
+    for (const char parameter : {'S', 'Y', 'Z'}) {
+      SCOPED_TRACE(std::string("version ") + std::to_string(version) + " " + parameter);
+      KTouchstoneWriteOptions options;
+      options.version = version;
+      options.parameter = parameter;
+      const std::string text = Written(network.Sweep({75.0}), options);
+      EXPECT_NE(text.find(std::string("# GHz ") + parameter + " RI R 75\n"), std::string::npos);
+      ExpectReadsBack(text, network, network.elements, 1e-13);
+    }
+  }
+  // What is written is S at 75 ohm: a load matched at 50 ohm reflects -0.2 there.
+  const std::vector<double> f = {1e9};
+  const std::vector<complex> matched = {{0.0, 0.0}};
+  const std::string text = Written({1, f, matched, {75.0}, {}}, {});
+  std::istringstream point(text.substr(text.find("R 75\n") + 5));
+  double frequency = 0.0;
+  double re = 1.0;
+  double im = 1.0;
+  point >> frequency >> re >> im;
+  EXPECT_EQ(frequency, 1.0);
+  EXPECT_NEAR(re, -0.2, 1e-16);
+  EXPECT_EQ(im, 0.0);
+}
+
+// A 12-port with one impedance a port goes through version 2's [Reference].
+TEST(TouchstoneWriter, PerPortReferencesOfATwelvePort) {
+  const KTestNetwork network(12, 12);
+  std::vector<double> reference;
+  for (int i = 1; i <= 12; ++i)
+    reference.push_back(10.0 * i + 0.5);
+  KTouchstoneWriteOptions options;
+  options.version = 2;
+  const std::string text = Written(network.Sweep(reference), options);
+  const auto result = ReadTouchstone(text);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.reader->ReferenceImpedances(), reference);
+  ExpectReadsBack(text, network, network.elements, 1e-13);
+}
+
+TEST(TouchstoneWriter, NoiseDataAreKeptInBothVersionsAtAnyReference) {
+  KTestNetwork network(2, 5);
+  network.noise = {{0.5e9, 0.71, {0.3, -0.2}, 12.5}, {1.0e9, 0.93, {-0.1, 0.45}, 20.0}};
+  for (const int version : {1, 2}) {
+    for (const double r : {50.0, 75.0}) {
+      SCOPED_TRACE(std::string("version ") + std::to_string(version) + " at " + std::to_string(r));
+      KTouchstoneWriteOptions options;
+      options.version = version;
+      const auto result = ReadTouchstone(Written(network.Sweep({r}), options));
+      ASSERT_TRUE(result.ok()) << result.error;
+      const std::vector<KNoiseRecord>& noise = result.reader->Noise();
+      ASSERT_EQ(noise.size(), network.noise.size());
+      for (std::size_t k = 0; k < noise.size(); ++k) {
+        EXPECT_EQ(noise[k].frequency, network.noise[k].frequency);
+        EXPECT_EQ(noise[k].minimumNoiseFigure, network.noise[k].minimumNoiseFigure);
+        EXPECT_NEAR(noise[k].noiseResistance, network.noise[k].noiseResistance, 1e-12);
+        EXPECT_NEAR(noise[k].optimumReflection.real(), network.noise[k].optimumReflection.real(),
+                    1e-14);
+        EXPECT_NEAR(noise[k].optimumReflection.imag(), network.noise[k].optimumReflection.imag(),
+                    1e-14);
+      }
+    }
+  }
+}
+
+// Mixed-mode data: the written matrix is the mixed-mode matrix of the pairing, and the
+// reader turns it back into the single-ended network.
+TEST(TouchstoneWriter, MixedModeDataAreWrittenWithTheirOrderAndReadBackSingleEnded) {
+  for (const KPortPairing pairing : {kPairAdjacent, kPairHalves}) {
+    for (const int ports : {2, 4, 6}) {
+      SCOPED_TRACE(std::to_string(ports) + " ports, pairing " + std::to_string(pairing));
+      const KTestNetwork network(ports, static_cast<unsigned>(40 + ports));
+      KTouchstoneWriteOptions options;
+      options.version = 2;
+      options.mixedMode = true;
+      options.pairing = pairing;
+      const std::string text = Written(network.Sweep(), options);
+      const std::string order = ports == 2                             ? " D1,2 C1,2"
+                                : ports == 4 && pairing == kPairHalves ? " D1,3 D2,4 C1,3 C2,4"
+                                : ports == 4                           ? " D1,2 D3,4 C1,2 C3,4"
+                                : pairing == kPairHalves ? " D1,4 D2,5 D3,6 C1,4 C2,5 C3,6"
+                                                         : " D1,2 D3,4 D5,6 C1,2 C3,4 C5,6";
+      EXPECT_NE(text.find("[Mixed-Mode Order]" + order + "\n"), std::string::npos) << text;
+      ExpectReadsBack(text, network, network.elements, 1e-15);
+      // The first value written is SDD[1,1] of the first point.
+      const auto n = static_cast<unsigned>(ports);
+      KComplexMatrix s(n, n);
+      for (unsigned r = 1; r <= n; ++r) {
+        for (unsigned c = 1; c <= n; ++c)
+          s(r, c) = network.elements[(r - 1) * n + (c - 1)];
+      }
+      const complex sdd11 =
+          MixedModeElement(s, pairing, kModeDifferential, kModeDifferential, 1, 1);
+      const std::size_t data = text.find("[Network Data]\n") + 15;
+      std::istringstream first(text.substr(data));
+      double f = 0.0;
+      double re = 0.0;
+      double im = 0.0;
+      first >> f >> re >> im;
+      EXPECT_EQ(re, sdd11.real());
+      EXPECT_EQ(im, sdd11.imag());
+    }
+  }
+}
+
+// A frequency that is a decimal number of hertz (what instruments and simulators list) reads
+// back exactly in every unit; any other double comes back within one unit in the last place
+// (not every double is a decimal times 1e9 rounded).
+TEST(TouchstoneWriter, FrequenciesReadBackExactlyInEveryUnit) {
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<std::int64_t> hertz(1, 110'000'000'000);
+  std::uniform_real_distribution<double> exponent(0.0, 11.5);
+  const auto readBack = [](double f, double unit) {
+    char buffer[32];
+    const char* end = WriteFrequency(buffer, f, unit);
+    double back = 0.0;
+    EXPECT_TRUE(
+        ParseDecimal(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), back));
+    return back * unit;
+  };
+  int inexact = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double decimal = static_cast<double>(hertz(random)) / (i % 2 == 0 ? 1.0 : 1000.0);
+    const double any = std::pow(10.0, exponent(random));
+    for (const double unit : {1.0, 1e3, 1e6, 1e9}) {
+      if (readBack(decimal, unit) != decimal) ++inexact;
+      const double back = readBack(any, unit);
+      ASSERT_LE(std::fabs(back - any), std::nextafter(any, HUGE_VAL) - any) << any;
+    }
+  }
+  EXPECT_EQ(inexact, 0);
+}
+
+TEST(TouchstoneWriter, RefusedCombinationsAreNamedBeforeAnythingIsWritten) {
+  const KTestNetwork two(2, 1);
+  const KTestNetwork three(3, 1);
+  KTestNetwork noisy(2, 1);
+  noisy.noise = {{40e9, 1.0, {0.1, 0.0}, 10.0}};
+  struct Case {
+    KNetworkSweep sweep;
+    int version;
+    char parameter;
+    bool mixedMode;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {two.Sweep({50.0, 75.0}), 1, 'S', false,
+       "Version 1 holds one reference impedance for all ports; write version 2 for one per "
+       "port"},
+      {two.Sweep({50.0, 75.0, 100.0}), 2, 'S', false,
+       "Give one reference impedance, or one for each of the 2 ports"},
+      {two.Sweep({0.0}), 2, 'S', false, "A reference impedance must be a number above 0: '0'"},
+      {three.Sweep(), 2, 'S', true, "Mixed-mode parameters need an even number of ports"},
+      {two.Sweep(), 1, 'S', true, "Mixed-mode data need Touchstone version 2"},
+      {two.Sweep(), 2, 'Y', true, "Mixed-mode data are written as S-parameters"},
+      {two.Sweep(), 2, 'H', false, "Touchstone files are written as S, Y or Z parameters"},
+      {noisy.Sweep(), 1, 'S', false,
+       "Version 1 cannot hold noise data that start above the last network frequency; write "
+       "version 2"},
+  };
+  for (const Case& c : cases) {
+    KTouchstoneWriteOptions options;
+    options.version = c.version;
+    options.parameter = c.parameter;
+    options.mixedMode = c.mixedMode;
+    EXPECT_EQ(TouchstoneWriteProblem(c.sweep, options), c.message);
+    std::ostringstream out;
+    EXPECT_THROW(WriteTouchstone(out, c.sweep, options), std::invalid_argument);
+    EXPECT_TRUE(out.str().empty()) << c.message;
+  }
+  // Version 2 takes what version 1 refused.
+  KTouchstoneWriteOptions v2;
+  v2.version = 2;
+  EXPECT_EQ(TouchstoneWriteProblem(two.Sweep({50.0, 75.0}), v2), "");
+  EXPECT_EQ(TouchstoneWriteProblem(noisy.Sweep(), v2), "");
+}
+
+// A network with no impedance matrix (an ideal short on port 1) cannot be written as Z;
+// the message names the frequency.
+TEST(TouchstoneWriter, APointWithoutZSaysWhichFrequency) {
+  const std::vector<double> frequencies = {1e9, 2e9};
+  const std::vector<complex> elements = {{0.1, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.2, 0.0},
+                                         {1.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.2, 0.0}};
+  const KNetworkSweep sweep{2, frequencies, elements, {50.0}, {}};
+  KTouchstoneWriteOptions options;
+  options.parameter = 'Z';
+  std::ostringstream out;
+  try {
+    WriteTouchstone(out, sweep, options);
+    FAIL() << "written";
+  } catch (const TEvalError& e) {
+    EXPECT_EQ(e.Message().rfind("No Z-parameters at 2 GHz: ", 0), 0u) << e.Message();
+  }
+}
+
+}  // namespace
