@@ -1,5 +1,7 @@
 #include "datafile/data_file_export.h"
 
+#include <filesystem>
+
 #include "datafile/file_data_document.h"
 #include "datafile/simulator.h"
 #include "platform/errors.h"
@@ -43,5 +45,10 @@ void ExportNetwork(TSimulator& simulator, const std::vector<double>& reference,
   if (const std::vector<KNoiseRecord>* noise = simulator.GetNoise()) sweep.noise = *noise;
   if (const std::string problem = TouchstoneWriteProblem(sweep, options); !problem.empty())
     throw TBaseException(problem);
+  // Said plainly rather than as the temporary file's failure.
+  const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw TBaseException("The folder '" + folder.string() + "' does not exist");
   ReplaceFileSafely(path, [&](std::ostream& file) { WriteTouchstone(file, sweep, options); });
 }

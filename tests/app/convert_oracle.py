@@ -179,7 +179,11 @@ def main():
                     if back is None or not close(back[1], original[1]):
                         failures.append("%s mixed-mode: not read back (%s)" % (name, error))
                     ntwk = skrf.Network(path)
-                    ntwk.se2gmm(ports // 2)
+                    try:
+                        ntwk.se2gmm(ports // 2)
+                    except Exception as e:  # its port impedance matrix is singular for some files
+                        print("scikit-rf's se2gmm fails on %s (%s); not compared" % (name, e))
+                        continue
                     mixed = written_points(out, ports)
                     skrf_checked += 1
                     if mixed.shape != ntwk.s.shape or not close(mixed, ntwk.s):
