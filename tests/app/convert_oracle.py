@@ -183,13 +183,14 @@ def main():
                         ntwk.se2gmm(ports // 2)
                     except Exception as e:  # its port impedance matrix is singular for some files
                         print("scikit-rf's se2gmm fails on %s (%s); not compared" % (name, e))
-                        continue
-                    mixed = written_points(out, ports)
-                    skrf_checked += 1
-                    if mixed.shape != ntwk.s.shape or not close(mixed, ntwk.s):
-                        failures.append("%s mixed-mode: differs from se2gmm (%s)" % (
-                            name, numpy.max(numpy.abs(mixed - ntwk.s))
-                            if mixed.shape == ntwk.s.shape else "shape"))
+                        ntwk = None
+                    if ntwk is not None:
+                        mixed = written_points(out, ports)
+                        skrf_checked += 1
+                        if mixed.shape != ntwk.s.shape or not close(mixed, ntwk.s):
+                            failures.append("%s mixed-mode: differs from se2gmm (%s)" % (
+                                name, numpy.max(numpy.abs(mixed - ntwk.s))
+                                if mixed.shape == ntwk.s.shape else "shape"))
             # Y and Z go through their own conversion; the program reads them back.
             for parameter in ("y", "z"):
                 out = os.path.join(tmp, "p_%s.s%dp" % (parameter, ports))
