@@ -43,8 +43,7 @@ struct KDataFileSaveChoices {
 
 class KDataFileSaveChoicesView : public IDataFileSaveView {
  public:
-  explicit KDataFileSaveChoicesView(KDataFileSaveChoices shown = {})
-      : choices(std::move(shown)) {}
+  explicit KDataFileSaveChoicesView(KDataFileSaveChoices shown = {}) : choices(std::move(shown)) {}
   int ChoiceIndex(Choice choice) const override;
   void SetChoiceIndex(Choice choice, int index) override;
   std::string ReferenceText() const override { return choices.reference; }

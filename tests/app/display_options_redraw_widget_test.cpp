@@ -11,14 +11,13 @@
 
 #include "app/ui/graph_views.h"
 #include "app_project_fixture.h"
-#include "graph_window_fixture.h"
 #include "datafile/file_data_document.h"
 #include "graph/output_document.h"
+#include "graph_window_fixture.h"
 #include "project/new_graph_dlg.h"
 #include "support/test_application.h"
 
 namespace {
-
 
 TEST(DisplayOptionsRedraw, TheOpenGraphWindowFollowsTheReferenceImpedance) {
   quill::testing::TestApplication();

@@ -13,8 +13,8 @@
 
 #include "app/ui/graph_views.h"
 #include "app_project_fixture.h"
-#include "graph_window_fixture.h"
 #include "graph/output_document.h"
+#include "graph_window_fixture.h"
 #include "platform/object_stream_writer.h"
 #include "project/new_graph_dlg.h"
 #include "render/ui/graph_export.h"
@@ -29,7 +29,6 @@ std::string LegendBytes(const quill::KLegendDragRect& legend) {
   writer.Flush();
   return out.str();
 }
-
 
 quill::TOutputDocument* Graph(KFileViewProjectDoc& project) {
   return dynamic_cast<quill::TOutputDocument*>(project.Graphs().FindGraph("Gain"));
