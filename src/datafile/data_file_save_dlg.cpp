@@ -118,7 +118,9 @@ bool KDataFileSaveDlg::Ok(const IDataFileSaveView& view) {
 }
 
 std::string KDataFileSaveDlg::SuggestedName() const {
-  return fileName_ + (options_.mixedMode ? "_mixed" : "") + ".s" + std::to_string(ports_) + "p";
+  // Never the data file's own name: writing over it is a choice, not a default.
+  return fileName_ + "_v" + std::to_string(options_.version) +
+         (options_.mixedMode ? "_mixed" : "") + ".s" + std::to_string(ports_) + "p";
 }
 
 std::string KDataFileSaveDlg::Filter() {

@@ -83,8 +83,9 @@ class KDataFileSaveDlg {
   const KTouchstoneWriteOptions& Options() const { return options_; }
   const std::vector<double>& Reference() const { return reference_; }
   bool AddToProject() const { return addToProject_; }
-  /// The file name offered in the file dialog: the data file's name and the extension of
-  /// the port count (".s2p"), "_mixed" before it for mixed-mode data.
+  /// The file name offered in the file dialog: the data file's name with the version
+  /// written and the extension of the port count ("amp_v2.s2p"), "_mixed" before it for
+  /// mixed-mode data.
   std::string SuggestedName() const;
   /// The filter of the file dialog.
   static std::string Filter();

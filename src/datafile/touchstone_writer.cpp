@@ -135,6 +135,8 @@ class KPointMatrix {
   KComplexMatrix out_;
 };
 
+constexpr double kZeroDb = -10000.0;
+
 void WritePair(KTextSink& sink, const complex& v, KTouchstoneFormat format) {
   constexpr double kDegrees = 180.0 / std::numbers::pi;
   sink.Char(' ');
@@ -145,7 +147,13 @@ void WritePair(KTextSink& sink, const complex& v, KTouchstoneFormat format) {
     return;
   }
   const double magnitude = std::hypot(v.real(), v.imag());
-  sink.Number(format == KTouchstoneFormat::kDbAngle ? 20.0 * std::log10(magnitude) : magnitude);
+  if (format == KTouchstoneFormat::kDbAngle) {
+    // A magnitude of 0 has no dB value; -10000 dB reads back as exactly 0 (10^-500 is
+    // below the smallest double), where "-inf" would not read at all.
+    sink.Number(magnitude > 0.0 ? 20.0 * std::log10(magnitude) : kZeroDb);
+  } else {
+    sink.Number(magnitude);
+  }
   sink.Char(' ');
   sink.Number(std::atan2(v.imag(), v.real()) * kDegrees);
 }

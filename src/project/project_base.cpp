@@ -327,7 +327,7 @@ bool KProjectBase::SaveDataFileAs(const std::string& name) {
     document->MarkOutOfDate();
     Update();
   } else if (dialog.AddToProject()) {
-    AddDataFilePaths({path}, kDataFileTouchstone, false, false);
+    AddDataFilePaths({path}, kDataFileTouchstone, false, true);
   }
   return true;
 }

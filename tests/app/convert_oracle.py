@@ -194,6 +194,8 @@ def main():
             # Y and Z go through their own conversion; the program reads them back.
             for parameter in ("y", "z"):
                 out = os.path.join(tmp, "p_%s.s%dp" % (parameter, ports))
+                if os.path.exists(out):
+                    os.remove(out)
                 proc = run(cli, ["convert", "--version", "2", "--parameter", parameter, path, out])
                 if proc.returncode != 0:
                     # A network without that matrix is refused with the frequency named.
@@ -202,8 +204,20 @@ def main():
                     continue
                 written += 1
                 _, back, error = read_back(cli, out, ports)
-                if back is None or not close(back[1], original[1]):
+                if back is None:
                     failures.append("%s %s: not read back (%s)" % (name, parameter, error))
+                    continue
+                # Through Y or Z and back S keeps the digits the conversions' conditioning
+                # leaves: eps times the condition numbers of I - S and I + S.
+                eye = numpy.eye(ports)
+                for k in range(len(original[1])):
+                    s_k = original[1][k]
+                    cond = max(numpy.linalg.cond(eye - s_k), numpy.linalg.cond(eye + s_k), 1.0)
+                    err = numpy.max(numpy.abs(back[1][k] - s_k))
+                    if not err <= 1e-13 * cond * max(1.0, numpy.max(numpy.abs(s_k))):
+                        failures.append("%s %s: point %d differs by %.3g (condition %.3g)" % (
+                            name, parameter, k + 1, err, cond))
+                        break
     for line in failures:
         print("FAIL " + line)
     print("%d files, %d files written and read back, %d compared with scikit-rf, %d failures" % (

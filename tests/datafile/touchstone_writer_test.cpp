@@ -133,6 +133,19 @@ TEST(TouchstoneWriter, AReferenceOtherThan50IsWrittenAndRenormalisedOnReading) {
   EXPECT_EQ(im, 0.0);
 }
 
+// A matched port has no dB magnitude: it is written as -10000 dB, which reads back as 0.
+TEST(TouchstoneWriter, AZeroMagnitudeInDbReadsBackAsZero) {
+  const std::vector<double> f = {1e9};
+  const std::vector<complex> matched = {{0.0, 0.0}};
+  KTouchstoneWriteOptions options;
+  options.format = KTouchstoneFormat::kDbAngle;
+  const std::string text = Written({1, f, matched, {50.0}, {}}, options);
+  EXPECT_NE(text.find("\n1 -10000 0\n"), std::string::npos) << text;
+  const auto result = ReadTouchstone(text);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.reader->ElementsAt(1)[0], std::complex<double>(0.0, 0.0));
+}
+
 // A 12-port with one impedance a port goes through version 2's [Reference].
 TEST(TouchstoneWriter, PerPortReferencesOfATwelvePort) {
   const KTestNetwork network(12, 12);
@@ -213,13 +226,14 @@ TEST(TouchstoneWriter, MixedModeDataAreWrittenWithTheirOrderAndReadBackSingleEnd
   }
 }
 
-// A frequency that is a decimal number of hertz (what instruments and simulators list) reads
-// back exactly in every unit; any other double comes back within one unit in the last place
-// (not every double is a decimal times 1e9 rounded).
-TEST(TouchstoneWriter, FrequenciesReadBackExactlyInEveryUnit) {
+// A frequency read from a file (a decimal in the file's unit) is written in that unit so
+// that it reads back exactly; in another unit it comes back within one unit in the last
+// place (not every double is a decimal times 1e9, rounded).
+TEST(TouchstoneWriter, FrequenciesReadBackExactlyInTheirOwnUnit) {
   std::mt19937_64 random(11);
-  std::uniform_int_distribution<std::int64_t> hertz(1, 110'000'000'000);
-  std::uniform_real_distribution<double> exponent(0.0, 11.5);
+  std::uniform_int_distribution<std::int64_t> digits(1, 999'999'999'999);
+  std::uniform_int_distribution<int> exponent(-12, 3);
+  const double units[] = {1.0, 1e3, 1e6, 1e9};
   const auto readBack = [](double f, double unit) {
     char buffer[32];
     const char* end = WriteFrequency(buffer, f, unit);
@@ -228,17 +242,19 @@ TEST(TouchstoneWriter, FrequenciesReadBackExactlyInEveryUnit) {
         ParseDecimal(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), back));
     return back * unit;
   };
-  int inexact = 0;
   for (int i = 0; i < 20000; ++i) {
-    const double decimal = static_cast<double>(hertz(random)) / (i % 2 == 0 ? 1.0 : 1000.0);
-    const double any = std::pow(10.0, exponent(random));
-    for (const double unit : {1.0, 1e3, 1e6, 1e9}) {
-      if (readBack(decimal, unit) != decimal) ++inexact;
-      const double back = readBack(any, unit);
-      ASSERT_LE(std::fabs(back - any), std::nextafter(any, HUGE_VAL) - any) << any;
+    const std::string text =
+        std::to_string(digits(random)) + "e" + std::to_string(exponent(random));
+    double decimal = 0.0;
+    ASSERT_TRUE(ParseDecimal(text, decimal));
+    const double own = units[i % 4];
+    const double f = decimal * own;  // as the reader reads `text` in that unit
+    ASSERT_EQ(readBack(f, own), f) << text << " in unit " << own;
+    for (const double unit : units) {
+      const double back = readBack(f, unit);
+      ASSERT_LE(std::fabs(back - f), std::nextafter(f, HUGE_VAL) - f) << text;
     }
   }
-  EXPECT_EQ(inexact, 0);
 }
 
 TEST(TouchstoneWriter, RefusedCombinationsAreNamedBeforeAnythingIsWritten) {

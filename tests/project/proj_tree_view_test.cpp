@@ -73,7 +73,8 @@ TEST_F(Tree, PopupItemsPerKind) {
   EXPECT_EQ(commands(tree.FindChild(g, "amp:S21")),
             (std::vector<int>{kEditDelete, kModifyMeasurement}));
   const KTreeItem amp = tree.Children(files).at(0);
-  EXPECT_EQ(commands(amp), (std::vector<int>{kEditDelete, kRenameDataFile, 6533, 6534, 6535}));
+  EXPECT_EQ(commands(amp),
+            (std::vector<int>{kEditDelete, kRenameDataFile, 6533, 6534, 6535, 6536}));
   EXPECT_EQ(tree.Selected(), amp);
 
   // Read Only: checked and greyed when the file is read-only on disk; greyed with edits.

@@ -19,10 +19,18 @@ KModalFocusReturn::~KModalFocusReturn() {
 }
 
 bool KModalFocusReturn::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
-  auto* dialog = qobject_cast<QDialog*>(watched);
-  if (!dialog || !dialog->isWindow() || !dialog->isModal() || !dialog->parentWidget()) return false;
-  QPointer<QWidget> under = dialog->parentWidget()->window();
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  auto* dialog = qobject_cast<QDialog*>(widget);
+  const bool modalDialog = dialog != nullptr && dialog->isWindow() && dialog->isModal();
+  if (event->type() == QEvent::WindowActivate && widget->isWindow() && !modalDialog) {
+    lastWindow_ = widget;
+    return false;
+  }
+  if (event->type() != QEvent::Hide || !modalDialog) return false;
+  QPointer<QWidget> under =
+      dialog->parentWidget() ? dialog->parentWidget()->window() : lastWindow_.data();
+  if (!under || under == dialog) return false;
   // Queued: the dialog is still the focus window while it hides, and a window manager
   // that moves the focus itself has done so by the time the call runs.
   QTimer::singleShot(0, under, [under] {

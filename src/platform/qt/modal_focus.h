@@ -4,6 +4,8 @@
 // the focus goes nowhere and the main window's menu keys stop working after any dialog.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace quill::qt {
 
@@ -17,6 +19,11 @@ class KModalFocusReturn : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  /// The last window other than a modal dialog that had the keyboard: where a dialog
+  /// without a parent (opened while no window was active) gives it back.
+  QPointer<QWidget> lastWindow_;
 };
 
 }  // namespace quill::qt

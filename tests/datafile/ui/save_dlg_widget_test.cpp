@@ -79,7 +79,7 @@ TEST(DataFileSaveDlgWidget, ChoicesAreCheckedAndTakenOnOk) {
   EXPECT_EQ(rules.Options().pairing, kPairHalves);
   EXPECT_EQ(rules.Reference(), (std::vector<double>{25, 25, 100, 100}));
   EXPECT_TRUE(rules.AddToProject());
-  EXPECT_EQ(rules.SuggestedName(), "amp_mixed.s4p");
+  EXPECT_EQ(rules.SuggestedName(), "amp_v2_mixed.s4p");
 }
 
 TEST(DataFileSaveDlgWidget, AnOddPortCountHasNoMixedModeData) {
@@ -94,7 +94,7 @@ TEST(DataFileSaveDlgWidget, AnOddPortCountHasNoMixedModeData) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(rules.Options().mixedMode);
   EXPECT_EQ(rules.Reference(), (std::vector<double>{75.0}));
-  EXPECT_EQ(rules.SuggestedName(), "tee.s3p");
+  EXPECT_EQ(rules.SuggestedName(), "tee_v1.s3p");
 }
 
 }  // namespace

@@ -78,7 +78,19 @@ TEST(QtPlatform, TheWindowUnderAClosedModalDialogGetsTheKeyboardBack) {
   QDialog dialog(&frame);
   QTimer::singleShot(50, &dialog, [&dialog] { dialog.reject(); });
   dialog.exec();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&frame] { return QGuiApplication::focusWindow() == frame.windowHandle(); }, 2000));
+  EXPECT_EQ(QApplication::activeWindow(), &frame);
 
+  // One dialog straight after another, the second without a parent (it was opened while
+  // no window was active, as a file dialog after a settings dialog is): the keyboard still
+  // ends at the frame.
+  QDialog first(&frame);
+  QTimer::singleShot(50, &first, [&first] { first.accept(); });
+  first.exec();
+  QDialog second;
+  QTimer::singleShot(50, &second, [&second] { second.reject(); });
+  second.exec();
   EXPECT_TRUE(QTest::qWaitFor(
       [&frame] { return QGuiApplication::focusWindow() == frame.windowHandle(); }, 2000));
   EXPECT_EQ(QApplication::activeWindow(), &frame);

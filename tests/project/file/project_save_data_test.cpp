@@ -63,7 +63,7 @@ TEST_F(SaveDataTest, WrittenAsChosenReadBackAndAddedToTheProject) {
                             "Parameter Entry Error: Version 1 holds one reference impedance for "
                             "all ports; write version 2 for one per port"}));
   ASSERT_EQ(platform.ui.dialogs.size(), 1u);
-  EXPECT_EQ(platform.ui.dialogs[0].fileOptions.initialName, "amp.s2p");
+  EXPECT_EQ(platform.ui.dialogs[0].fileOptions.initialName, "amp_v2.s2p");
 
   const std::string text = ReadAll(dir / "amp_v2.s2p");
   EXPECT_EQ(text.rfind("! Written by QuillView from amp.s2p\n! Touchstone 2.0, S-parameters in "
