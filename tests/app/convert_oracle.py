@@ -179,8 +179,13 @@ def main():
                     if back is None or not close(back[1], original[1]):
                         failures.append("%s mixed-mode: not read back (%s)" % (name, error))
                     ntwk = skrf.Network(path)
+                    # Differential 2R and common R/2 at the file's R, as the file's own
+                    # reference is kept (scikit-rf takes 100 and 25 ohm unless told).
+                    z = ntwk.z0[:, :1]
+                    z0_mm = numpy.hstack([numpy.repeat(2 * z, ports // 2, axis=1),
+                                          numpy.repeat(z / 2, ports // 2, axis=1)])
                     try:
-                        ntwk.se2gmm(ports // 2)
+                        ntwk.se2gmm(ports // 2, z0_mm=z0_mm)
                     except Exception as e:  # its port impedance matrix is singular for some files
                         print("scikit-rf's se2gmm fails on %s (%s); not compared" % (name, e))
                         ntwk = None
