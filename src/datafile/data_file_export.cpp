@@ -26,6 +26,15 @@ std::vector<double> InputReference(KFileDataDocument& document) {
   return reference;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+  if (ec) return false;
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+  return !ec && ca == cb;
+}
+
 void ExportNetwork(TSimulator& simulator, const std::vector<double>& reference,
                    const KTouchstoneWriteOptions& options, const std::string& path) {
   const KSMatrixArray* s = simulator.GetS();

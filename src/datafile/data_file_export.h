@@ -19,6 +19,10 @@ KTouchstoneWriteOptions InputWriteOptions(KFileDataDocument& document);
 /// line's R (the raw format's impedance for a raw file).
 std::vector<double> InputReference(KFileDataDocument& document);
 
+/// Whether two names are one file (the same path spelled differently, or a link to it): the
+/// export never writes over its input unasked.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 /// Writes the simulator's sweep (the interpolated points where the file uses
 /// interpolation) and the file's noise data to `path` at `reference`, through a temporary
 /// file: on any failure the file of that name is left as it was. Throws TBaseException

@@ -302,7 +302,7 @@ bool KProjectBase::SaveDataFileAs(const std::string& name) {
   const auto answer = ui.SaveFileDialog(options);
   if (!answer || answer->path.empty()) return false;
   const std::string path = answer->path;
-  const bool itself = CanonicalPath(path) == CanonicalPath(document->GetFilePath());
+  const bool itself = IsSameFile(path, document->GetFilePath());
   if (itself && ui.MessageBox(KDataFileSaveDlg::kCaption,
                               "'" + path + "' is the data file itself. Write over it?",
                               KMsgIcon::Question, KMsgButtons::YesNo) != KMsgAnswer::Yes)

@@ -30,16 +30,6 @@ constexpr const char* kUsage =
     "[--unit hz|khz|mhz|ghz] [--parameter s|y|z] [--z0 R | --z0 R1,R2,...] [--mixed-mode] "
     "[--pairs adjacent|halves] [--interpolate POINTS WINDOW] IN OUT\n";
 
-/// The same file under two names (a link, "./a.s2p" and "a.s2p").
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  const auto ca = std::filesystem::weakly_canonical(a, ec);
-  if (ec) return false;
-  const auto cb = std::filesystem::weakly_canonical(b, ec);
-  return !ec && ca == cb;
-}
-
 /// What was chosen on the command line; unset choices follow the input file.
 struct KConvertChoices {
   int version = 0;
@@ -134,7 +124,7 @@ int RunConvert(const std::vector<std::string>& args) {
   if (files.size() != 2) return quill::cli::UsageError(syntax);
   const std::string& in = files[0];
   const std::string& out = files[1];
-  if (SameFile(in, out)) {
+  if (IsSameFile(in, out)) {
     std::cerr << "quillvue-cli convert: " << out << " is the input file; write to another file\n";
     return 1;
   }
