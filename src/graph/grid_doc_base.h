@@ -93,6 +93,8 @@ class TGridDocBase : public TGraphItemNode, public TDragObjectDocument {
   /// Whether measurement i is drawn against the left Y axis (its entry's choice).
   virtual bool IsOnLeftAxis(int i) const = 0;
   virtual bool IsPowerQuantity(int i) = 0;
+  /// The unit measurement i's values are shown in, when it names one ("ns").
+  virtual std::string ValueUnitName(int /*i*/) { return {}; }
   virtual void SetRecordError(int i, bool flag) = 0;
   virtual bool GetRecordError(int i) const = 0;
   virtual const std::vector<TMeasurementTemplate>& Templates() const = 0;

@@ -170,7 +170,8 @@ void KOutputDataTable::Fill() {
     const bool complex = trace->ValueColumnCount() >= 2;
     const bool power = document_.IsPowerQuantity(i);
     if (!complex) {
-      headers_.push_back(title);
+      const std::string unit = document_.ValueUnitName(i);
+      headers_.push_back(unit.empty() ? title : title + "\n(" + unit + ")");
       columns.push_back({trace, 1, false, power, 1});
       continue;
     }

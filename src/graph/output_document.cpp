@@ -198,6 +198,12 @@ bool TOutputDocument::IsPowerQuantity(int i) {
   return m != nullptr && m->IsPowerQuantity();
 }
 
+std::string TOutputDocument::ValueUnitName(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  KGraphMeasurement* m = record != nullptr ? Resolve(*record) : nullptr;
+  return m != nullptr ? m->ValueUnitName() : std::string();
+}
+
 void TOutputDocument::SetRecordError(int i, bool flag) {
   if (TMeasurementRecord* record = RecordAt(i)) record->inError = flag;
 }

@@ -52,6 +52,7 @@ class TOutputDocument : public TGridDocBase {
   const TOutputData* TraceData(int i, int k) override;
   bool IsOnLeftAxis(int i) const override;
   bool IsPowerQuantity(int i) override;
+  std::string ValueUnitName(int i) override;
   void SetRecordError(int i, bool flag) override;
   bool GetRecordError(int i) const override;
 

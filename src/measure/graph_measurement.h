@@ -22,6 +22,9 @@ class KGraphMeasurement {
   /// Trace k (1-based), or null.
   virtual const TOutputData* GetTraceData(std::int32_t k) const = 0;
   virtual bool IsPowerQuantity() const = 0;
+  /// The unit a real measurement's values are held and shown in where the graph should
+  /// name it ("ns" for group delay); empty for the others.
+  virtual std::string ValueUnitName() const { return {}; }
 };
 
 }  // namespace quill

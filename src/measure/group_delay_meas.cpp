@@ -37,7 +37,7 @@ void KGroupDelayMeas::Finish(std::span<const double> phase, std::span<const doub
   else
     PhaseSlopeOverAperture(unwrapped, omega, aperture_, values);
   for (double& v : values)
-    v = -v;
+    v *= -1e9;
 }
 
 void KGroupDelayMeas::Write(quill::KObjectStreamWriter& out) const {

@@ -1,5 +1,5 @@
 #pragma once
-// Group delay -d(phase)/d(omega) of a complex measurement, in seconds: GD(S[2,1]) by
+// Group delay -d(phase)/d(omega) of a complex measurement, in ns: GD(S[2,1]) by
 // numpy.gradient's differences, GD(S[2,1],N) as the slope over N points each side.
 
 #include "measure/phase_sweep_meas.h"
@@ -15,6 +15,9 @@ class KGroupDelayMeas : public TPhaseSweepMeas {
   std::string StreamableName() const override { return "KGroupDelayMeas"; }
   bool ValidateSource(const KComplexMatrix& first) override;
   int32_t Aperture() const { return aperture_; }
+  /// Held in ns so that graphs, tables and markers read nanoseconds; eval prints seconds.
+  std::string ValueUnitName() const override { return "ns"; }
+  double ValueUnitToSi() const override { return 1e-9; }
 
   void Write(quill::KObjectStreamWriter& out) const override;
   void Read(quill::KObjectStreamReader& in, uint32_t version) override;

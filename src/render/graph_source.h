@@ -28,6 +28,8 @@ class KGraphSource {
   virtual bool IsMeasurementHidden(std::int32_t m) const = 0;
   /// Left Y axis (true) or right Y axis (false); only rectangular graphs ask.
   virtual bool IsOnLeftAxis(std::int32_t m) const = 0;
+  /// The unit measurement m's values are shown in, when it names one ("ns").
+  virtual std::string ValueUnitName(std::int32_t /*m*/) const { return {}; }
   /// The trace format number (1 ...) of the measurement, into Settings().traceFormats.
   virtual std::int32_t FormatIndex(std::int32_t m) const = 0;
   virtual std::int32_t TraceCount(std::int32_t m) const = 0;

@@ -56,6 +56,10 @@ bool KOutputGraphSource::IsOnLeftAxis(std::int32_t m) const {
   return At(m).leftAxis;
 }
 
+std::string KOutputGraphSource::ValueUnitName(std::int32_t m) const {
+  return document_.ValueUnitName(At(m).record);
+}
+
 std::int32_t KOutputGraphSource::FormatIndex(std::int32_t m) const {
   return At(m).format;
 }

@@ -39,6 +39,7 @@ class KOutputGraphSource : public KGraphSource {
   /// A record found in error at the last check takes no part in scaling.
   bool IsMeasurementHidden(std::int32_t m) const override;
   bool IsOnLeftAxis(std::int32_t m) const override;
+  std::string ValueUnitName(std::int32_t m) const override;
   std::int32_t FormatIndex(std::int32_t m) const override;
   std::int32_t TraceCount(std::int32_t m) const override;
   const TOutputData* Trace(std::int32_t m, std::int32_t t) const override;

@@ -149,6 +149,23 @@ std::string TRectGrid::XTitle() {
   return title;
 }
 
+// A Y axis names the unit its measurements share (group delay in ns) when units are
+// shown; axes of unitless or mixed measurements keep the title as typed.
+std::string TRectGrid::YTitle(bool left) {
+  const KGridData& s = document_.Settings();
+  std::string title = left ? s.rect.leftTitle : s.rect.rightTitle;
+  if (!s.showUnits) return title;
+  std::string unit;
+  for (std::int32_t m = 1; m <= document_.MeasurementCount(); ++m) {
+    if (document_.IsMeasurementHidden(m) || document_.IsOnLeftAxis(m) != left) continue;
+    const std::string name = document_.ValueUnitName(m);
+    if (name.empty() || (!unit.empty() && name != unit)) return title;
+    unit = name;
+  }
+  if (!unit.empty()) title += (title.empty() ? "(" : " (") + unit + ")";
+  return title;
+}
+
 void TRectGrid::SetupFrame() {
   const KGridData& s = document_.Settings();
   const TRectGridSettings& r = s.rect;
@@ -164,8 +181,8 @@ void TRectGrid::SetupFrame() {
 
   axisFlags_ = kAxisFlagsAlways;
   if (r.xTitle.empty() && !s.showUnits) axisFlags_ |= kNoXTitle;
-  if (r.leftTitle.empty()) axisFlags_ |= kNoLeftTitle;
-  if (r.rightTitle.empty()) axisFlags_ |= kNoRightTitle;
+  if (YTitle(true).empty()) axisFlags_ |= kNoLeftTitle;
+  if (YTitle(false).empty()) axisFlags_ |= kNoRightTitle;
   const std::string title = TitleText();
   if (title.empty()) axisFlags_ |= kNoGraphTitle;
 
@@ -387,16 +404,16 @@ void TRectGrid::DrawAxisTitle(Side side, bool showValues, double widest) {
     }
     case Side::Left:
       if (!(axisFlags_ & kNoLeftTitle)) {
-        layer.Label({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2},
-                    s.rect.leftTitle, s.labelFont, labelHeight_, labelColour,
-                    {KHAlign::Centre, KVAlign::Bottom}, 90.0, kAxisTitlePriority);
+        layer.Label({box_.left - off - widest - gap, (box_.top + box_.bottom) / 2}, YTitle(true),
+                    s.labelFont, labelHeight_, labelColour, {KHAlign::Centre, KVAlign::Bottom},
+                    90.0, kAxisTitlePriority);
       }
       break;
     case Side::Right:
       if (!(axisFlags_ & kNoRightTitle)) {
-        layer.Label({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2},
-                    s.rect.rightTitle, s.labelFont, labelHeight_, labelColour,
-                    {KHAlign::Centre, KVAlign::Top}, 90.0, kAxisTitlePriority);
+        layer.Label({box_.right + off + widest + gap, (box_.top + box_.bottom) / 2}, YTitle(false),
+                    s.labelFont, labelHeight_, labelColour, {KHAlign::Centre, KVAlign::Top}, 90.0,
+                    kAxisTitlePriority);
       }
       break;
   }

@@ -68,6 +68,7 @@ class TRectGrid : public TGrid {
   double DrawAxisNumbers(const AxisTicks& t, Side side);
   void DrawAxisTitle(Side side, bool showValues, double widest);
   std::string XTitle();
+  std::string YTitle(bool left);
   /// How far above the axes box the graph's title stands.
   double TitleLift() const;
   /// The world width of a line weight, which is in drawing units of the page.

@@ -41,7 +41,8 @@ TOutputData* Evaluate(TFakeProject& project, const std::string& name) {
 
 // A delay line's phase is linear in frequency: on uneven spacing the second-order
 // differences are exact, so is the aperture slope, and unwrapping the many turns over the
-// sweep restores -360 f tau from the first point's principal value.
+// sweep restores -360 f tau from the first point's principal value. Group delay is held
+// in ns, the unit graphs show it in.
 TEST(PhaseMeasurement, DelayLineGivesItsDelayAndLinearPhase) {
   const double tau = 0.7e-9;
   std::vector<double> freqs;
@@ -55,7 +56,7 @@ TEST(PhaseMeasurement, DelayLineGivesItsDelayAndLinearPhase) {
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->PointCount(), 200);
     for (int32_t k = 1; k <= 200; ++k)
-      EXPECT_NEAR(t->Value(k, 1), tau, 1e-6 * tau) << name << " point " << k;
+      EXPECT_NEAR(t->Value(k, 1), tau * 1e9, 1e-6 * tau * 1e9) << name << " point " << k;
   }
   TOutputData* phase = Evaluate(project, "src:UPH(S[2,1])");
   ASSERT_NE(phase, nullptr);
@@ -86,9 +87,10 @@ TEST(PhaseMeasurement, GradientAndApertureOnUnevenSpacing) {
     const char* name;
     double values[3];
   };
+  const double ns = 1e9;  // group delay in ns
   const Case cases[] = {
-      {"src:GD(S[1,1])", {0.6 / w, -middle / w, 1.2 / w}},
-      {"src:GD(S[1,1],1)", {0.6 / w, 3.0 / (3 * w), 1.2 / w}},
+      {"src:GD(S[1,1])", {0.6 * ns / w, -middle * ns / w, 1.2 * ns / w}},
+      {"src:GD(S[1,1],1)", {0.6 * ns / w, 3.0 * ns / (3 * w), 1.2 * ns / w}},
       {"src:UPH(S[1,1])", {-0.2 * deg, -0.8 * deg, -3.2 * deg}},
   };
   for (const auto& c : cases) {

@@ -254,6 +254,47 @@ TEST(TableView, RowsColumnsAndTheTextForms) {
             "\"S[1,1] nofile No Data\"");
 }
 
+// Group delay is held and shown in ns: the rectangular graph's axis names the unit its
+// traces share (and keeps a typed title, or no unit when the axis mixes quantities), the
+// table names it in the column title; eval alone prints seconds.
+TEST(GraphUnits, GroupDelayIsShownInNanoseconds) {
+  KGraphProject p;
+  p.AddAmplifier("amp", 11);
+  // S21's phase falls 120 degrees a GHz: a third of a nanosecond.
+  TOutputDocument& g = p.AddGraph("Delay", kGraphRect, {"amp:GD(S[2,1])", "amp:DB(|S[2,1]|)"});
+  p.Update();
+  const auto leftTitles = [&] {
+    TGridViewBase view(g);
+    TGridViewBase::TWindow window;
+    window.measureDC = [] { return std::make_unique<KRecordingDC>(); };
+    view.SetClientSize(900, 600);
+    view.AttachWindow(std::move(window));
+    KRecordingDC dc(900, 600);
+    view.Paint(dc);
+    std::vector<std::string> titles;
+    for (const std::string& t : dc.Texts())
+      if (t.find("(ns)") != std::string::npos) titles.push_back(t);
+    return titles;
+  };
+  g.Template(2).leftAxis = false;
+  EXPECT_EQ(leftTitles(), std::vector<std::string>{"(ns)"});
+  g.Settings().rect.leftTitle = "Delay";
+  EXPECT_EQ(leftTitles(), std::vector<std::string>{"Delay (ns)"});
+  g.Settings().showUnits = false;
+  EXPECT_TRUE(leftTitles().empty());
+  g.Settings().showUnits = true;
+  g.Template(2).leftAxis = true;  // ns and dB on one axis: no unit
+  EXPECT_TRUE(leftTitles().empty());
+
+  TOutputDocument& t = p.AddGraph("DelayTable", kGraphTable, {"amp:GD(S[2,1])"});
+  p.Update();
+  KOutputDataTable table(t);
+  ASSERT_EQ(table.ColumnCount(), 2u);
+  EXPECT_EQ(table.Headers()[1], "GD(S[2,1])\namp\n(ns)");
+  for (std::size_t r = 0; r < table.RowCount(); ++r)
+    EXPECT_NEAR(std::stod(table.Cells()[r][1]), 1.0 / 3, 1e-4) << r;
+}
+
 TEST(TableView, EditCopyPutsTheTextFormOnTheClipboard) {
   KScriptedPlatform platform;
   KGraphProject p;

@@ -180,8 +180,11 @@ int RunEval(const std::vector<std::string>& args) {
   }
   std::cout << header << '\n';
   std::vector<const TOutputData*> traces;
-  for (TMeasurement* m : measurements)
+  std::vector<double> toSi;  // group delay is held in ns and printed in seconds
+  for (TMeasurement* m : measurements) {
     traces.push_back(m->GetTraceData(1));
+    toSi.push_back(m->ValueUnitToSi());
+  }
   const TOutputData* first = traces.front();
   // Rows go out in blocks of about 64 KiB rather than one stream call each.
   constexpr std::size_t kBlock = 1 << 16;
@@ -189,10 +192,11 @@ int RunEval(const std::vector<std::string>& args) {
   block.reserve(kBlock + 1024);
   for (int32_t k = 1; k <= first->PointCount(); ++k) {
     AppendNumber(block, first->X(k));
-    for (const TOutputData* t : traces) {
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+      const TOutputData* t = traces[i];
       for (int32_t c = 1; c <= t->ValueColumnCount(); ++c) {
         block += ',';
-        AppendNumber(block, t->Value(k, c));
+        AppendNumber(block, toSi[i] == 1.0 ? t->Value(k, c) : t->Value(k, c) * toSi[i]);
       }
     }
     block += '\n';
