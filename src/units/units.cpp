@@ -1,6 +1,10 @@
 #include "units/units.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -161,4 +165,49 @@ int CodeToListIndex(int category, int code) {
     if (codes[i] == code) return static_cast<int>(i);
   }
   return -1;
+}
+
+std::optional<double> ReadFrequencyText(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  const std::size_t mantissaStart = i;
+  std::size_t digits = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i)
+    ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && isDigit(text[i]); ++i)
+      ++digits;
+  if (digits == 0) return std::nullopt;
+  const std::string_view mantissa = text.substr(mantissaStart, i - mantissaStart);
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t k = i + 1;
+    if (k < text.size() && text[k] == '+') ++k;  // from_chars takes a minus only
+    const auto [end, error] = std::from_chars(text.data() + k, text.data() + text.size(), exponent);
+    if (error != std::errc() || end == text.data() + k || !isDigit(end[-1])) return std::nullopt;
+    i = static_cast<std::size_t>(end - text.data());
+  }
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
+  const std::string_view unit = text.substr(i);
+  int code = unit.empty() ? kCodeHz : -1;
+  for (int c = kCodeHz; code < 0 && c <= kCodeTHz; ++c) {
+    const std::string name = CodeName(kUnitFrequency, c);
+    if (name.size() == unit.size() &&
+        std::equal(name.begin(), name.end(), unit.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
+      code = c;
+  }
+  if (code < 0 || exponent < -100000 || exponent > 100000) return std::nullopt;
+  // The unit moves the decimal exponent: the text read is the frequency in hertz itself.
+  const std::string hertz =
+      std::string(mantissa) + "e" + std::to_string(exponent + 3L * (code - kCodeHz));
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(hertz.data(), hertz.data() + hertz.size(), value);
+  if (error != std::errc() || end != hertz.data() + hertz.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
 }

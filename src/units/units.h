@@ -3,7 +3,9 @@
 // process-wide current unit of each category, and the lookups built on them.
 // Values are held in base units everywhere; a value is shown divided by UnitFactor.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 /// Physical categories (category 10 is treated as 0).
 enum KUnitCategory : int {
@@ -63,3 +65,9 @@ std::string UnitListName(int category, int index);
 int ListIndexToCode(int category, int index);
 /// -1 when the category does not offer code.
 int CodeToListIndex(int category, int code);
+
+/// A frequency typed with its unit, in hertz: a number ("2.4", "1e9", "+900") with an optional
+/// unit of the frequency list in any case ("GHz", "mhz"), blanks allowed between them; without
+/// a unit it is hertz. The unit scales the decimal exponent, so "2.4GHz" is exactly the double
+/// "2.4e9" reads as. Nothing for another text, a negative frequency or one beyond a double.
+std::optional<double> ReadFrequencyText(std::string_view text);

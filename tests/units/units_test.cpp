@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/scripted_services.h"
 #include "units/unit_control.h"
@@ -57,6 +58,50 @@ TEST_F(UnitsTest, FrequencyAndAngleShownInCurrentUnits) {
 
   SetUnit(kUnitFrequency, 3);  // "uHz" is not offered: ignored
   EXPECT_EQ(UnitCode(kUnitFrequency), kCodeMHz);
+}
+
+TEST_F(UnitsTest, FrequencyTextReadsWithItsUnit) {
+  struct Case {
+    const char* text;
+    std::optional<double> hertz;
+  };
+  const Case cases[] = {
+      {"2.4GHz", 2.4e9},  // exactly the double "2.4e9" reads as
+      {"2.4 ghz", 2.4e9},
+      {"0.267GHz", 0.267e9},  // 0.267 * 1e9 would be one step off
+      {"900MHz", 900e6},
+      {"900 MHZ", 900e6},
+      {"12.5kHz", 12500.0},
+      {"1e9Hz", 1e9},
+      {"1e9", 1e9},
+      {"2.4e9", 2.4e9},
+      {"+5", 5.0},
+      {".5GHz", 5e8},
+      {"5.GHz", 5e9},
+      {"1.5e-3GHz", 1.5e6},
+      {"1.5E+3MHz", 1.5e9},
+      {"0.001THz", 1e9},
+      {"0", 0.0},
+      {"", std::nullopt},
+      {"GHz", std::nullopt},
+      {"-1GHz", std::nullopt},
+      {"2.4 GHz ", std::nullopt},
+      {" 2.4GHz", std::nullopt},
+      {"2.4mm", std::nullopt},
+      {"2.4uHz", std::nullopt},  // not offered in the frequency list
+      {"2.4e", std::nullopt},
+      {"2.4e+", std::nullopt},
+      {"1e400", std::nullopt},
+      {"1e306THz", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1,5GHz", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadFrequencyText(c.text), c.hertz);
+  }
 }
 
 TEST_F(UnitsTest, LengthSwitchesBetweenMetricAndEnglish) {
