@@ -13,3 +13,13 @@ void TGraphItemNode::WriteContent(quill::KObjectStreamWriter& out, bool /*asTemp
 void TGraphItemNode::ReadContent(quill::KObjectStreamReader& in) {
   in.Fail();
 }
+
+void TGraphItemNode::WriteMarkers(quill::KObjectStreamWriter& out, bool /*asTemplate*/) const {
+  out.WriteWord(0);  // no markers
+}
+
+void TGraphItemNode::ReadMarkers(quill::KObjectStreamReader& in, std::string* error) {
+  if (in.ReadWord() == 0 && !in.Failed()) return;
+  if (error != nullptr) *error = "this kind of graph has no markers";
+  in.Fail();
+}

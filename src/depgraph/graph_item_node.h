@@ -51,4 +51,11 @@ class TGraphItemNode : public TBiGraphNode {
   /// Replaces the graph's content with what WriteContent wrote; a graph that cannot
   /// read fails the stream. The graph is unmodified afterwards.
   virtual void ReadContent(quill::KObjectStreamReader& in);
+
+  /// Markers travel in a block of their own at the end of the project file, so that files
+  /// without markers stay as they were. A template keeps those on All-Files entries.
+  virtual bool HasMarkers(bool /*asTemplate*/) const { return false; }
+  virtual void WriteMarkers(quill::KObjectStreamWriter& out, bool asTemplate) const;
+  /// Fails the stream, with the reason in `error`, on a damaged list.
+  virtual void ReadMarkers(quill::KObjectStreamReader& in, std::string* error);
 };

@@ -204,6 +204,25 @@ std::string TOutputDocument::ValueUnitName(int i) {
   return m != nullptr ? m->ValueUnitName() : std::string();
 }
 
+double TOutputDocument::ValueUnitToSi(int i) {
+  TMeasurementRecord* record = RecordAt(i);
+  KGraphMeasurement* m = record != nullptr ? Resolve(*record) : nullptr;
+  return m != nullptr ? m->ValueUnitToSi() : 1.0;
+}
+
+int TOutputDocument::FindTraceRecord(const std::string& trace) const {
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    if (records_[i].name == trace) return static_cast<int>(i + 1);
+  if (SourcePartOf(trace) != kAllFilesSource) return 0;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const int entry = records_[i].templateIndex;
+    if (entry >= 1 && entry <= static_cast<int>(templates_.size()) &&
+        templates_[static_cast<std::size_t>(entry - 1)].name == trace)
+      return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
 void TOutputDocument::SetRecordError(int i, bool flag) {
   if (TMeasurementRecord* record = RecordAt(i)) record->inError = flag;
 }
@@ -277,8 +296,20 @@ void TOutputDocument::UpdateMeasurementSlots() {
   ResolveAll();
 }
 
+namespace {
+constexpr int kGraphUpdated = 120;
+constexpr long long kRedrawOnly = 1;  // the scales stay
+}  // namespace
+
 void TOutputDocument::NotifyGraphViews(int event) {
+  // The data changed: tracking markers search again before the views draw them.
+  if (event == kGraphUpdated && !markers_.empty()) TrackMarkers(*this);
   NotifyViews(event, 0);
+}
+
+void TOutputDocument::SetMarkers(std::vector<KMarker> markers) {
+  markers_ = std::move(markers);
+  NotifyViews(kGraphUpdated, kRedrawOnly);
 }
 
 // ---- Node links
@@ -339,6 +370,44 @@ void TOutputDocument::ReadContent(KObjectStreamReader& in) {
     return;
   }
   Container().ChangeState(0);
+}
+
+// A template keeps the markers of All-Files entries, named by the entry, so that they land on
+// the first data file of the project the template is used in.
+namespace {
+std::vector<KMarker> MarkersToWrite(const TOutputDocument& graph, bool asTemplate) {
+  if (!asTemplate) return graph.Markers();
+  std::vector<KMarker> kept;
+  for (KMarker m : graph.Markers()) {
+    const int i = graph.FindTraceRecord(m.trace);
+    if (i == 0) continue;
+    const int entry = graph.Record(i).templateIndex;
+    if (entry < 1 || entry > static_cast<int>(graph.Templates().size())) continue;
+    const TMeasurementTemplate& t = graph.Templates()[static_cast<std::size_t>(entry - 1)];
+    if (!t.allFiles) continue;
+    m.trace = t.name;
+    kept.push_back(std::move(m));
+  }
+  // A delta marker whose reference was left out stands alone.
+  for (KMarker& m : kept)
+    if (std::none_of(kept.begin(), kept.end(),
+                     [&](const KMarker& r) { return r.number == m.reference; }))
+      m.reference = 0;
+  return kept;
+}
+}  // namespace
+
+bool TOutputDocument::HasMarkers(bool asTemplate) const {
+  return !MarkersToWrite(*this, asTemplate).empty();
+}
+
+void TOutputDocument::WriteMarkers(KObjectStreamWriter& out, bool asTemplate) const {
+  WriteMarkerList(out, MarkersToWrite(*this, asTemplate));
+}
+
+void TOutputDocument::ReadMarkers(KObjectStreamReader& in, std::string* error) {
+  std::vector<KMarker> markers = ReadMarkerList(in, error);
+  if (!in.Failed()) markers_ = std::move(markers);
 }
 
 void TOutputDocument::WriteTemplates(KObjectStreamWriter& out) const {

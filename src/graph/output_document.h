@@ -9,6 +9,7 @@
 
 #include "graph/graph_measurement.h"
 #include "graph/grid_doc_base.h"
+#include "graph/marker.h"
 
 namespace quill {
 
@@ -53,6 +54,10 @@ class TOutputDocument : public TGridDocBase {
   bool IsOnLeftAxis(int i) const override;
   bool IsPowerQuantity(int i) override;
   std::string ValueUnitName(int i) override;
+  double ValueUnitToSi(int i);
+  /// The record a marker's trace names: the record of that name, or for a template's
+  /// "All Files:LABEL" the entry's first data file; 0 when there is none.
+  int FindTraceRecord(const std::string& trace) const;
   void SetRecordError(int i, bool flag) override;
   bool GetRecordError(int i) const override;
 
@@ -70,9 +75,19 @@ class TOutputDocument : public TGridDocBase {
   void UpdateMeasurementSlots() override;
   void NotifyGraphViews(int event) override;
 
+  // --- Markers ------------------------------------------------------------------------------
+  const std::vector<KMarker>& Markers() const { return markers_; }
+  /// Replaces the markers and redraws the graph's views.
+  void SetMarkers(std::vector<KMarker> markers);
+  /// The same without telling the views (tracking during an update, which redraws anyway).
+  void SetMarkersQuiet(std::vector<KMarker> markers) { markers_ = std::move(markers); }
+
   // --- Project file -------------------------------------------------------------------------
   void WriteContent(KObjectStreamWriter& out, bool asTemplate) override;
   void ReadContent(KObjectStreamReader& in) override;
+  bool HasMarkers(bool asTemplate) const override;
+  void WriteMarkers(KObjectStreamWriter& out, bool asTemplate) const override;
+  void ReadMarkers(KObjectStreamReader& in, std::string* error) override;
 
   // --- Node links ---------------------------------------------------------------------------
   void ForEachSource(TBiGraphNodeFunctionObject& fn) override;
@@ -90,6 +105,7 @@ class TOutputDocument : public TGridDocBase {
 
   std::vector<TMeasurementRecord> records_;
   std::vector<TMeasurementTemplate> templates_;
+  std::vector<KMarker> markers_;
   bool templateMode_ = false;
   TDataFileNames dataFileNames_;
 };

@@ -25,6 +25,8 @@ class KGraphMeasurement {
   /// The unit a real measurement's values are held and shown in where the graph should
   /// name it ("ns" for group delay); empty for the others.
   virtual std::string ValueUnitName() const { return {}; }
+  /// SI units per value unit (1e-9 for values held in ns); eval prints SI values.
+  virtual double ValueUnitToSi() const { return 1.0; }
 };
 
 }  // namespace quill

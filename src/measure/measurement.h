@@ -65,8 +65,6 @@ class TMeasurement : public TBiGraphNode,
   /// The last update recorded an error on the measurement or on what it depends on.
   bool InErrorState() const override { return GetErrorLevel() != 0; }
   bool IsPowerQuantity() const override { return powerQuantity_; }
-  /// SI units per value unit (1e-9 for values held in ns); eval prints SI values.
-  virtual double ValueUnitToSi() const { return 1.0; }
   /// 1 real, 2 complex.
   virtual int32_t GetValueKind() const { return 1; }
   virtual std::pair<int32_t, int32_t> ReservedPair() const { return {2, 0}; }

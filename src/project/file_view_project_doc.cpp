@@ -80,6 +80,8 @@ void KFileViewProjectDoc::WriteContent(quill::KObjectStreamWriter& out) {
   CheckWrite(out);
   if (!IsTemplate()) pf::WriteDataFileDisplay(out, RecordsAsSaved());
   CheckWrite(out);
+  pf::WriteGraphMarkers(out, SavedGraphs(), IsTemplate());
+  CheckWrite(out);
 }
 
 void KFileViewProjectDoc::Save() {
@@ -117,7 +119,10 @@ void KFileViewProjectDoc::ReadContent(quill::KObjectStreamReader& in, KProjectFi
   CheckRead(in);
   image.interpolation = pf::ReadInterpSettings(in);
   CheckRead(in);
-  pf::ReadDataFileDisplay(in, image.dataFiles);
+  std::vector<TGraphItemNode*> graphs;
+  for (const auto& graph : image.graphs)
+    graphs.push_back(graph.get());
+  pf::ReadTrailingBlocks(in, image.dataFiles, graphs);
   CheckRead(in);
 }
 

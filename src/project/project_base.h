@@ -149,6 +149,8 @@ class KProjectBase : public KDocument, public KOLIEventHandler {
   /// The data file records as the project file stores them: flags, path and display
   /// settings taken from the open documents.
   std::vector<TSimDataRecord> RecordsAsSaved() const;
+  /// The graphs in the order the project file stores them.
+  std::vector<const TGraphItemNode*> SavedGraphs() const;
 
   // ---- Accessors
   bool IsTemplate() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "depgraph/graph_item_node.h"
 #include "platform/errors.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
@@ -125,12 +126,11 @@ void WriteDataFileDisplay(KObjectStreamWriter& out, const std::vector<TSimDataRe
   }
 }
 
+namespace {
+
+constexpr const char* kMarkersTag = "GraphMarkers";
+
 void ReadDataFileDisplay(KObjectStreamReader& in, std::vector<TSimDataRecord>& records) {
-  if (in.AtEnd()) return;
-  if (in.ReadString() != kDisplayTag || in.Failed()) {
-    in.Fail();
-    return;
-  }
   const std::uint32_t count = in.ReadCount32(8);
   if (in.Failed() || count != records.size()) {
     in.Fail();
@@ -155,6 +155,54 @@ void ReadDataFileDisplay(KObjectStreamReader& in, std::vector<TSimDataRecord>& r
     if (!reference) throw TBaseException(where + error);
     record.displayReference = *reference;
     record.portPairing = static_cast<KPortPairing>(pairing);
+  }
+}
+
+void ReadGraphMarkers(KObjectStreamReader& in, const std::vector<TGraphItemNode*>& graphs) {
+  const std::uint32_t count = in.ReadCount32(4);
+  if (in.Failed() || count != graphs.size()) {
+    in.Fail();
+    return;
+  }
+  for (TGraphItemNode* graph : graphs) {
+    std::string error;
+    graph->ReadMarkers(in, &error);
+    if (in.Failed() && !error.empty())
+      throw TBaseException("Damaged markers of graph '" + graph->GetName() + "': " + error);
+    if (in.Failed()) return;
+  }
+}
+
+}  // namespace
+
+void WriteGraphMarkers(KObjectStreamWriter& out, const std::vector<const TGraphItemNode*>& graphs,
+                       bool asTemplate) {
+  if (std::none_of(graphs.begin(), graphs.end(),
+                   [&](const TGraphItemNode* g) { return g->HasMarkers(asTemplate); }))
+    return;
+  out.WriteString(kMarkersTag);
+  out.WriteWord(static_cast<std::uint32_t>(graphs.size()));
+  for (const TGraphItemNode* graph : graphs)
+    graph->WriteMarkers(out, asTemplate);
+}
+
+void ReadTrailingBlocks(KObjectStreamReader& in, std::vector<TSimDataRecord>& records,
+                        const std::vector<TGraphItemNode*>& graphs) {
+  // Each block at most once, in the order they are written.
+  bool display = false;
+  bool markers = false;
+  while (!in.AtEnd() && !in.Failed()) {
+    const std::string tag = in.ReadString();
+    if (in.Failed()) return;
+    if (tag == kDisplayTag && !display && !markers) {
+      display = true;
+      ReadDataFileDisplay(in, records);
+    } else if (tag == kMarkersTag && !markers) {
+      markers = true;
+      ReadGraphMarkers(in, graphs);
+    } else {
+      in.Fail();
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include "datafile/interp_settings.h"
 #include "project/sim_data_record.h"
 
+class TGraphItemNode;
+
 namespace quill {
 class KObjectStreamWriter;
 class KObjectStreamReader;
@@ -48,9 +50,19 @@ KInterpSettings ReadInterpSettings(KObjectStreamReader& in);
 /// a project without them keeps its old bytes; a file that ends after block D reads as
 /// all defaults.
 void WriteDataFileDisplay(KObjectStreamWriter& out, const std::vector<TSimDataRecord>& records);
-/// Reads them into the records when present. A damaged value throws TBaseException with a
-/// message that names the data file; a damaged layout fails the stream.
-void ReadDataFileDisplay(KObjectStreamReader& in, std::vector<TSimDataRecord>& records);
+
+/// The graphs' markers, after the display settings: the tag "GraphMarkers", the graph
+/// count, and each graph's marker list in project order. Written only when a graph has
+/// markers, so a project without them keeps its old bytes; a program that does not know
+/// the block refuses the file with a message instead of dropping the markers.
+void WriteGraphMarkers(KObjectStreamWriter& out, const std::vector<const TGraphItemNode*>& graphs,
+                       bool asTemplate);
+
+/// Reads the optional blocks at the end of the file (display settings, markers) into the
+/// records and graphs. A damaged value throws TBaseException with a message that names the
+/// data file or graph; a damaged layout or an unknown block fails the stream.
+void ReadTrailingBlocks(KObjectStreamReader& in, std::vector<TSimDataRecord>& records,
+                        const std::vector<TGraphItemNode*>& graphs);
 
 /// The file's path relative to the project file: after the last directory both share,
 /// preceded by "../" for each directory of the project beyond the shared ones; the full

@@ -67,6 +67,13 @@ void KProjectBase::WriteContent(quill::KObjectStreamWriter& out) {
   CheckWrite(out);
 }
 
+std::vector<const TGraphItemNode*> KProjectBase::SavedGraphs() const {
+  std::vector<const TGraphItemNode*> graphs;
+  for (std::size_t i = 1; i <= graphs_->GraphCount(); ++i)
+    graphs.push_back(&graphs_->GraphAt(i));
+  return graphs;
+}
+
 std::vector<TSimDataRecord> KProjectBase::RecordsAsSaved() const {
   std::vector<TSimDataRecord> records;
   for (std::size_t i = 1; i <= dataFiles_->RecordCount(); ++i) {
