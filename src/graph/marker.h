@@ -48,11 +48,11 @@ struct KMarkerReading {
   double frequency = 0.0;
   bool hasValue = false;
   bool complex = false;
-  double value = 0.0;      ///< a real trace's value
+  double value = 0.0;               ///< a real trace's value
   std::complex<double> z;           ///< a complex trace's value
   std::complex<double> reflection;  ///< where it lies on a Smith chart
-  double toSi = 1.0;       ///< SI units per value unit (group delay is held in ns)
-  std::string unit;        ///< the value's unit where the graph names one ("ns")
+  double toSi = 1.0;                ///< SI units per value unit (group delay is held in ns)
+  std::string unit;                 ///< the value's unit where the graph names one ("ns")
   std::string problem;
 
   /// A delta marker: against its reference, when both have values.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graph/grid_data.h"
 #include "platform/dc_types.h"
@@ -12,6 +13,14 @@
 class TOutputData;
 
 namespace quill {
+
+/// A marker as a grid draws it: the measurement (display order) whose first trace it sits
+/// on, its frequency in hertz and its label.
+struct KMarkerMark {
+  std::int32_t measurement = 0;
+  double frequency = 0.0;
+  std::string label;
+};
 
 class KGraphSource {
  public:
@@ -35,6 +44,8 @@ class KGraphSource {
   virtual std::int32_t TraceCount(std::int32_t m) const = 0;
   /// Trace t (1 ... TraceCount) of measurement m; null when it has no data.
   virtual const TOutputData* Trace(std::int32_t m, std::int32_t t) const = 0;
+  /// The markers that have a value now; the others are only in the marker table.
+  virtual std::vector<KMarkerMark> MarkerMarks() const { return {}; }
   /// Called for every trace that is drawn.
   virtual void MarkTraceDrawn(std::int32_t m, std::int32_t t) = 0;
 

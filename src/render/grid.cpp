@@ -124,6 +124,39 @@ void TGrid::DrawMeasurement(std::int32_t m, std::int32_t format, int mode, int s
   }
 }
 
+void TGrid::DrawMarkers(int side, const KMarkerPlace& place, double size, double labelHeight) {
+  const std::vector<KMarkerMark> marks = document_.MarkerMarks();
+  if (marks.empty()) return;
+  KGridData& s = document_.Settings();
+  for (const KMarkerMark& mark : marks) {
+    if (side != 0 && document_.IsOnLeftAxis(mark.measurement) != (side == 1)) continue;
+    const TOutputData* trace = document_.Trace(mark.measurement, 1);
+    if (trace == nullptr) continue;
+    const std::optional<KPointF> at = place(*trace, mark.frequency);
+    if (!at) continue;
+    const KColour colour =
+        GridColour(s.TraceFormat(document_.FormatIndex(mark.measurement)).colour);
+    KDrawLayer& layer = Layer();
+    layer.SelectPen(colour, std::max(1.0, 1.5 * pageScale_), KPenStyle::Solid);
+    layer.SetLineStyle(1);
+    const KPointF left{at->x - size / 2, at->y + size};
+    const KPointF right{at->x + size / 2, at->y + size};
+    layer.MoveTo(*at);
+    layer.LineTo(left);
+    layer.LineTo(right);
+    layer.LineTo(*at);
+    // Above the triangle; where the grid's numbers or another marker are, beside or below.
+    KLabelMoves moves;
+    moves.alternatives = {{{at->x + 0.7 * size, at->y + size}, {KHAlign::Left, KVAlign::Bottom}},
+                          {{at->x - 0.7 * size, at->y + size}, {KHAlign::Right, KVAlign::Bottom}},
+                          {{at->x, at->y - 0.4 * size}, {KHAlign::Centre, KVAlign::Top}}};
+    moves.slide = {0.0, 1.0};
+    moves.slideLimit = 4.0 * size;
+    layer.Label({at->x, at->y + 1.2 * size}, mark.label, s.numberFont, labelHeight, colour,
+                {KHAlign::Centre, KVAlign::Bottom}, 0.0, kMarkerPriority, moves);
+  }
+}
+
 void TGrid::DrawAllMeasurements(int mode, int side) {
   for (std::int32_t m = document_.MeasurementCount(); m >= 1; --m) {
     DrawMeasurement(m, document_.FormatIndex(m), mode, side);

@@ -4,7 +4,9 @@
 // layer, from what the graph source supplies.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,7 @@ enum : int {
   kTitlePriority = 2,
   kAxisTitlePriority = 3,
   kCaptionPriority = 4,
+  kMarkerPriority = 5,
 };
 
 /// KColour of a colour table index and of a stored colour value.
@@ -74,6 +77,12 @@ class TGrid {
   void DrawAllMeasurements(int mode, int side);
   /// The title text: the default title or the stored one.
   std::string TitleText();
+  /// Where a marker at frequency f of a trace lies (world), or nothing.
+  using KMarkerPlace = std::function<std::optional<KPointF>(const TOutputData&, double f)>;
+  /// Draws the markers of the measurements on one side (0 any, 1 left, 2 right): a small
+  /// triangle in the trace's colour pointing at the trace, `size` world units high, with
+  /// its label (`labelHeight` world units) above it.
+  void DrawMarkers(int side, const KMarkerPlace& place, double size, double labelHeight);
   /// The envelope of a long trace's frequencies and first values, kept from paint to
   /// paint while the trace is unchanged; null for a short trace.
   const KTraceEnvelope* EnvelopeOf(const TOutputData& trace);

@@ -1,9 +1,11 @@
 #include "render/output_graph_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "graph/legend_entries.h"
+#include "graph/marker_text.h"
 #include "graph/output_document.h"
 
 namespace quill {
@@ -58,6 +60,21 @@ bool KOutputGraphSource::IsOnLeftAxis(std::int32_t m) const {
 
 std::string KOutputGraphSource::ValueUnitName(std::int32_t m) const {
   return document_.ValueUnitName(At(m).record);
+}
+
+std::vector<KMarkerMark> KOutputGraphSource::MarkerMarks() const {
+  std::vector<KMarkerMark> marks;
+  if (document_.Markers().empty()) return marks;
+  for (const KMarkerReading& r : ReadMarkers(document_)) {
+    if (!r.hasValue) continue;
+    const int record = document_.FindTraceRecord(r.trace);
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const Entry& e) { return e.record == record; });
+    if (it == entries_.end()) continue;
+    marks.push_back({static_cast<std::int32_t>(it - entries_.begin() + 1), r.frequency,
+                     MarkerLabel(document_, r)});
+  }
+  return marks;
 }
 
 std::int32_t KOutputGraphSource::FormatIndex(std::int32_t m) const {

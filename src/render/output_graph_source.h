@@ -43,6 +43,7 @@ class KOutputGraphSource : public KGraphSource {
   std::int32_t FormatIndex(std::int32_t m) const override;
   std::int32_t TraceCount(std::int32_t m) const override;
   const TOutputData* Trace(std::int32_t m, std::int32_t t) const override;
+  std::vector<KMarkerMark> MarkerMarks() const override;
   void MarkTraceDrawn(std::int32_t, std::int32_t) override {}
   std::string DefaultTitle() const override;
   double FrequencyUnitScale() const override;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "graph/marker_search.h"
 #include "measure/output_data.h"
 #include "render/axis_scale.h"
 
@@ -285,6 +286,21 @@ void TPolarGrid::DrawData(int mode) {
   if (mode != 1) document_.PreDraw();
   PrepareDataArea();
   DrawAllMeasurements(mode, 0);
+  if (mode == 1) return;
+  const KMarkerPlace place = [this](const TOutputData& trace, double f) -> std::optional<KPointF> {
+    return MarkerPoint(trace, f);
+  };
+  const double r = DataScale();
+  DrawMarkers(0, place, 0.05 * r,
+              std::max(0.0, document_.Settings().numberFont.height * 0.003 * r));
+}
+
+std::optional<KPointF> TPolarGrid::MarkerPoint(const TOutputData& trace, double f) const {
+  const bool two = trace.ValueColumnCount() >= 2;
+  const auto z = ComplexValueAt(trace.XColumn(), trace.ValueColumn(1),
+                                two ? trace.ValueColumn(2) : trace.ValueColumn(1), f);
+  if (!z) return std::nullopt;
+  return KPointF{z->real(), two ? z->imag() : 0.0};
 }
 
 void TPolarGrid::PlotChartTrace(std::int32_t n, const KTraceFormat& format, double r) {

@@ -49,6 +49,8 @@ class TPolarGrid : public TGrid {
   Scan ScanData(bool reflection);
   /// The data scale: L here, the chart radius R on a Smith chart.
   virtual double DataScale();
+  /// Where a marker at frequency f of the trace lies on the chart (world), or nothing.
+  virtual std::optional<KPointF> MarkerPoint(const TOutputData& trace, double f) const;
   /// The square window of +-1.05 R (raised for the title), widened by `margin` on every
   /// side, fitted into the plot rectangle.
   void SetupChartFrame(double r, double margin = 0.0);

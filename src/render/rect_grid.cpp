@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph/marker_search.h"
 #include "measure/output_data.h"
 #include "render/axis_scale.h"
 
@@ -471,13 +472,28 @@ void TRectGrid::DrawData(int mode) {
   PrepareDataArea();
   const double factor = document_.FrequencyUnitScale() > 0 ? document_.FrequencyUnitScale() : 1;
   Layer().SetXMapping(MappingOf(s.rect.xAxis, factor, box_.left, box_.right));
+  // A marker reads the trace's drawn value between points; one outside the axes is not
+  // drawn (the marker table still shows it).
+  const KRectF box = box_.Normalised();
+  const KMarkerPlace place = [&](const TOutputData& trace, double f) -> std::optional<KPointF> {
+    const auto v = ValueAt({trace.XColumn(), trace.ValueColumn(1)}, f);
+    if (!v) return std::nullopt;
+    const KPointF p = Layer().MapData(f, *v);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < box.left || p.x > box.right ||
+        p.y < box.top || p.y > box.bottom)
+      return std::nullopt;
+    return p;
+  };
+  const double markerSize = 0.025 * PlotSize();
   if (s.rect.leftInUse) {
     Layer().SetYMapping(MappingOf(s.rect.leftAxis, 1.0, box_.top, box_.bottom));
     DrawAllMeasurements(mode, 1);
+    if (mode != 1) DrawMarkers(1, place, markerSize, numberHeight_);
   }
   if (s.rect.rightInUse) {
     Layer().SetYMapping(MappingOf(s.rect.rightAxis, 1.0, box_.top, box_.bottom));
     DrawAllMeasurements(mode, 2);
+    if (mode != 1) DrawMarkers(2, place, markerSize, numberHeight_);
   }
   Layer().PopDeviceClip();
   Layer().SetClip(savedClip_);

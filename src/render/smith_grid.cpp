@@ -352,6 +352,19 @@ void TSmithGrid::DrawGrid() {
   layer.PlaceLabels();
 }
 
+std::optional<KPointF> TSmithGrid::MarkerPoint(const TOutputData& trace, double f) const {
+  const auto z = TPolarGrid::MarkerPoint(trace, f);
+  if (!z) return std::nullopt;
+  // Admittance and impedance traces map through their reference as their points do.
+  TOutputData one(1, 2);
+  one.SetValue(1, z->x, 1);
+  one.SetValue(1, z->y, 2);
+  one.SetDataKind(trace.DataKind());
+  one.SetRefImpedance(trace.RefImpedance());
+  const Cx g = one.ReflectionAt(1).ToStd();
+  return KPointF{g.real(), g.imag()};
+}
+
 void TSmithGrid::DrawTrace(const TOutputData& trace, const KTraceFormat& format) {
   const std::int32_t n = trace.PointCount();
   if (n <= 0) return;

@@ -38,6 +38,7 @@ class TSmithGrid : public TPolarGrid {
 
  protected:
   double DataScale() override;
+  std::optional<KPointF> MarkerPoint(const TOutputData& trace, double f) const override;
 
  private:
   void DrawContours(bool admittance, std::int32_t pattern);

@@ -10,6 +10,7 @@
 #include "../support/graph_project.h"
 #include "depgraph/graph_node_container.h"
 #include "graph/graph_kind.h"
+#include "graph/marker.h"
 #include "graph/output_data_table.h"
 #include "graph/table_options.h"
 #include "platform/command_ids.h"
@@ -122,6 +123,48 @@ TEST(GridView, PaintsThePageWithPlotAreaGridAndLegend) {
     EXPECT_GT(data.Width(), plot.Width() / 2) << type;
     // Legend samples use the trace pens converted to page units.
     EXPECT_FALSE(f.graph->WeightWidths().empty());
+  }
+}
+
+// A marker is drawn on its trace: a triangle whose tip is the trace's point, its label
+// above it; a marker without a value (outside the data) is not drawn.
+TEST(GridView, MarkersSitOnTheirTracesWithTheirLabels) {
+  for (int type : {kGraphRect, kGraphSmith, kGraphPolar}) {
+    ViewFixture f(type);
+    const std::string trace = type == kGraphRect ? std::string("amp:") + kGain : "amp:S[1,1]";
+    // Point 11 of 101 from 0.5 to 6 GHz.
+    KMarker on{.number = 1, .trace = trace, .frequency = 1.05e9};
+    KMarker off{.number = 2, .trace = trace, .frequency = 12e9};
+    f.graph->SetMarkers({on, off});
+    KRecordingDC dc(900, 600);
+    f.view->Paint(dc);
+    const KDrawRecord* label = nullptr;
+    for (const KDrawRecord* r : dc.OfKind(KDrawKind::Text)) {
+      EXPECT_NE(r->text.rfind("2: ", 0), 0u) << type;
+      if (r->text.rfind("1: ", 0) == 0) label = r;
+    }
+    ASSERT_NE(label, nullptr) << type;
+    if (type == kGraphRect) {
+      EXPECT_EQ(label->text, "1: 15.69");  // 18 - 2.2 x 1.05 dB
+    }
+    // The triangle: tip, two corners above it, back to the tip.
+    std::optional<KPointF> tip;
+    const auto lines = dc.OfKind(KDrawKind::Polyline);
+    for (const KDrawRecord* r : lines) {
+      if (r->points.size() == 4 && r->points.front().x == r->points.back().x &&
+          std::fabs(r->points.front().x - (label->rect.left + label->rect.right) / 2) < 1.0)
+        tip = r->points.front();
+    }
+    ASSERT_TRUE(tip) << type;
+    EXPECT_LT(std::max(label->rect.top, label->rect.bottom), tip->y) << type;  // above it
+    // A long polyline (the trace) passes through the tip.
+    const bool onTrace = std::any_of(lines.begin(), lines.end(), [&](const KDrawRecord* r) {
+      return r->points.size() > 20 &&
+             std::any_of(r->points.begin(), r->points.end(), [&](const KPointF& p) {
+               return std::hypot(p.x - tip->x, p.y - tip->y) < 1.0;
+             });
+    });
+    EXPECT_TRUE(onTrace) << type;
   }
 }
 
