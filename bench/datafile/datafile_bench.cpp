@@ -133,7 +133,8 @@ void BM_Interpolate(benchmark::State& state) {
 }
 
 // Reading and writing the same 1,000,000-point 2-port in RI: writing should take at most
-// 1.5 times the reading.
+// 1.5 times the reading. The write's argument is the writer's thread count (0: one a core,
+// 1: the calling thread alone).
 constexpr FileShape kLargeTwoPort{"two_port_ri_1m.s2p", 2, 1000000, "RI"};
 
 void BM_ReadLargeTwoPort(benchmark::State& state) {
@@ -157,8 +158,14 @@ void BM_WriteLargeTwoPort(benchmark::State& state) {
   }
   const KNetworkSweep sweep{2, frequencies, elements, {50.0}, {}};
   KTouchstoneWriteOptions options;
+  options.threads = static_cast<unsigned>(state.range(0));
   const fs::path out = Dir() / "written.s2p";
   for (auto _ : state) {
+    // A new file, as convert and Save Data As write one: emptying the last one's pages is
+    // not part of writing.
+    state.PauseTiming();
+    fs::remove(out);
+    state.ResumeTiming();
     std::ofstream file(out, std::ios::binary);
     WriteTouchstone(file, sweep, options);
   }
@@ -169,7 +176,7 @@ void BM_WriteLargeTwoPort(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadLargeTwoPort)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteLargeTwoPort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLargeTwoPort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUnloadMemory)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,14 @@
-// The shortest text of a double, as quillvue-cli eval and the display reference write it:
-// WriteShortest (std::to_chars) against the {fmt} layout it was built on before, over values
-// as a Touchstone file and the measurements made from it hold them. Each iteration writes
-// the whole set.
+// The shortest text of a double, as the Touchstone writer, quillvue-cli eval and the display
+// reference write it: WriteShortest ({fmt}'s Dragonbox digits, laid out as std::to_chars lays
+// them out) against std::to_chars itself and against {fmt}'s whole text read back and laid
+// out again, over values as a Touchstone file and the measurements made from it hold them.
+// Each iteration writes the whole set.
 
 #include <benchmark/benchmark.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -57,6 +61,26 @@ void BM_WriteShortest(benchmark::State& state) {
   WriteAll<quill::WriteShortest>(state);
 }
 BENCHMARK(BM_WriteShortest);
+
+char* ToChars(char* out, double v) {
+  return std::to_chars(out, out + quill::kShortestDoubleMaxChars, v).ptr;
+}
+
+void BM_ToChars(benchmark::State& state) {
+  WriteAll<ToChars>(state);
+}
+BENCHMARK(BM_ToChars);
+
+// {fmt}'s own text ("{}"), not laid out as to_chars lays it out: how fast {fmt} writes a
+// whole number by itself.
+char* FmtFormatTo(char* out, double v) {
+  return fmt::format_to(out, FMT_COMPILE("{}"), v);
+}
+
+void BM_FmtFormatTo(benchmark::State& state) {
+  WriteAll<FmtFormatTo>(state);
+}
+BENCHMARK(BM_FmtFormatTo);
 
 void BM_FmtLayout(benchmark::State& state) {
   WriteAll<quill::testing::WriteShortestThroughFmt>(state);

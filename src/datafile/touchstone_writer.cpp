@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
-#include "datafile/decimal_number.h"
 #include "netmath/conversions.h"
 #include "netmath/s_matrix.h"
 #include "platform/double_text.h"
@@ -36,38 +40,57 @@ const char* FormatKeyword(KTouchstoneFormat format) {
   }
 }
 
-/// Collects the text of the file and hands it on in large pieces.
+/// Text of the file being made: numbers are written straight into the buffer, and a
+/// caller reserves room for a whole line or point first, so that nothing is checked or
+/// copied a number at a time.
 class KTextSink {
  public:
-  explicit KTextSink(std::ostream& out) : out_(out) { text_.reserve(kChunk + 4096); }
-  ~KTextSink() = default;
+  KTextSink() = default;
   KTextSink(const KTextSink&) = delete;
   KTextSink& operator=(const KTextSink&) = delete;
 
-  void Text(std::string_view s) { text_.append(s); }
-  void Char(char c) { text_.push_back(c); }
-  void Number(double v) {
-    char buffer[quill::kShortestDoubleMaxChars];
-    text_.append(buffer, quill::WriteShortest(buffer, v));
+  /// Makes room for `bytes` more characters.
+  void Reserve(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - cursor_) < bytes) Grow(bytes);
   }
-  void Frequency(double f, double unit) {
-    char buffer[quill::kShortestDoubleMaxChars];
-    text_.append(buffer, WriteFrequency(buffer, f, unit));
+  void Text(std::string_view s) {
+    Reserve(s.size());
+    std::copy(s.begin(), s.end(), cursor_);
+    cursor_ += s.size();
   }
-  void EndLine() {
-    text_.push_back('\n');
-    if (text_.size() >= kChunk) Flush();
-  }
-  void Flush() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+  // Reserved for by the caller:
+  void Char(char c) { *cursor_++ = c; }
+  void Number(double v) { cursor_ = quill::WriteShortest(cursor_, v); }
+  void Frequency(double f, double unit) { cursor_ = WriteFrequency(cursor_, f, unit); }
+
+  std::size_t Size() const { return static_cast<std::size_t>(cursor_ - text_.get()); }
+  void WriteTo(std::ostream& out) {
+    out.write(text_.get(), static_cast<std::streamsize>(Size()));
+    cursor_ = text_.get();
   }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 20;
-  std::ostream& out_;
-  std::string text_;
+  void Grow(std::size_t bytes) {
+    const std::size_t size = Size();
+    const std::size_t capacity = std::max({std::size_t{1} << 16, 2 * size, size + bytes});
+    auto text = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy(text_.get(), cursor_, text.get());
+    text_ = std::move(text);
+    cursor_ = text_.get() + size;
+    end_ = text_.get() + capacity;
+  }
+
+  std::unique_ptr<char[]> text_;
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
 };
+
+/// The most a point takes: a frequency and n*n pairs, each number with a space before it,
+/// and a line end after every fourth pair at most.
+std::size_t PointBytes(unsigned n) {
+  const std::size_t numbers = 2 * std::size_t{n} * n + 1;
+  return numbers * (quill::kShortestDoubleMaxChars + 1) + std::size_t{n} * n;
+}
 
 /// Turns each point's S matrix at 50 ohm into the matrix written: S at the references,
 /// mixed-mode S at them, or Y or Z (normalised to R in version 1).
@@ -85,7 +108,11 @@ class KPointMatrix {
         to_[i] = complex(references[i - 1], 0.0);
     }
     scale_ = options.version == 1 ? references.front() : 1.0;
+    plain_ = options.parameter == 'S' && !renormalise_ && !options.mixedMode;
   }
+
+  /// The matrix written is the one held: no conversion, no floating-point checks.
+  bool Plain() const { return plain_; }
 
   /// The matrix of point i (0-based).
   const KComplexMatrix& At(std::size_t i) {
@@ -128,6 +155,7 @@ class KPointMatrix {
   const KTouchstoneWriteOptions& options_;
   unsigned n_;
   bool renormalise_ = false;
+  bool plain_ = false;
   double scale_ = 1.0;
   KComplexVector to_;
   KComplexMatrix s_;
@@ -159,25 +187,179 @@ void WritePair(KTextSink& sink, const complex& v, KTouchstoneFormat format) {
 }
 
 /// One point: a 2-port on one line in the order 11 21 12 22, larger networks a matrix row
-/// a line (at most four pairs on a line, as version 1 wants).
-void WritePoint(KTextSink& sink, double f, const KComplexMatrix& m, unsigned n,
+/// a line (at most four pairs on a line, as version 1 wants). element(r, c) is 1-based.
+template <typename Element>
+void WritePoint(KTextSink& sink, double f, const Element& element, unsigned n,
                 const KTouchstoneWriteOptions& options) {
+  sink.Reserve(PointBytes(n));
   sink.Frequency(f, options.frequencyUnit);
   if (n <= 2) {
     for (unsigned c = 1; c <= n; ++c) {
       for (unsigned r = 1; r <= n; ++r)
-        WritePair(sink, m(r, c), options.format);
+        WritePair(sink, element(r, c), options.format);
     }
-    sink.EndLine();
+    sink.Char('\n');
     return;
   }
   for (unsigned r = 1; r <= n; ++r) {
     for (unsigned c = 1; c <= n; ++c) {
-      WritePair(sink, m(r, c), options.format);
-      if (c % 4 == 0 && c < n) sink.EndLine();
+      WritePair(sink, element(r, c), options.format);
+      if (c % 4 == 0 && c < n) sink.Char('\n');
     }
-    sink.EndLine();
+    sink.Char('\n');
   }
+}
+
+/// Points [first, last) of the sweep.
+void WritePoints(KTextSink& sink, KPointMatrix& matrices, const KNetworkSweep& sweep,
+                 const KTouchstoneWriteOptions& options, std::size_t first, std::size_t last) {
+  const auto n = static_cast<unsigned>(sweep.ports);
+  if (matrices.Plain()) {
+    for (std::size_t i = first; i < last; ++i) {
+      const complex* e = sweep.elements.data() + i * n * n;
+      const auto element = [&](unsigned r, unsigned c) { return e[(r - 1) * n + (c - 1)]; };
+      WritePoint(sink, sweep.frequencies[i], element, n, options);
+    }
+    return;
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    const KComplexMatrix* m = nullptr;
+    try {
+      m = &matrices.At(i);
+    } catch (const TEvalError& e) {
+      char buffer[quill::kShortestDoubleMaxChars];
+      const std::string f(buffer, WriteFrequency(buffer, sweep.frequencies[i], 1e9));
+      throw TEvalError("No " + std::string(1, options.parameter) + "-parameters at " + f +
+                       " GHz: " + e.Message());
+    }
+    const auto element = [&](unsigned r, unsigned c) { return (*m)(r, c); };
+    WritePoint(sink, sweep.frequencies[i], element, n, options);
+  }
+}
+
+/// Points formatted as one piece: about a megabyte of text.
+std::size_t BlockPoints(unsigned n) {
+  return std::max<std::size_t>(1, (std::size_t{1} << 15) / (std::size_t{n} * n));
+}
+
+/// Formats the blocks of points on several threads and writes them in order: each thread,
+/// the caller's among them, takes the next block no one has taken, and the caller writes
+/// the finished blocks in order between blocks of its own. A thread that the machine runs
+/// late holds up the writing of its one block only. At most kSlots blocks are taken ahead
+/// of the one written next, which bounds the text held however long the sweep.
+class KParallelPoints {
+ public:
+  KParallelPoints(const KNetworkSweep& sweep, const KTouchstoneWriteOptions& options,
+                  std::size_t block)
+      : sweep_(sweep),
+        options_(options),
+        block_(block),
+        blocks_((sweep.frequencies.size() + block - 1) / block) {}
+
+  void Write(std::ostream& out, std::size_t threads) {
+    std::vector<std::jthread> helpers;
+    // On the way out, also by an exception, the helpers stop before they are joined.
+    struct KStop {
+      KParallelPoints& self;
+      ~KStop() {
+        const std::scoped_lock lock(self.mutex_);
+        self.stop_ = true;
+        self.changed_.notify_all();
+      }
+    } stop{*this};
+    for (std::size_t k = 1; k < threads; ++k)
+      helpers.emplace_back([this] { Help(); });
+    KPointMatrix matrices(sweep_, options_);
+    std::unique_lock lock(mutex_);
+    while (written_ < blocks_) {
+      KSlot& slot = slots_[written_ % kSlots];
+      if (slot.done) {
+        lock.unlock();
+        if (slot.error) std::rethrow_exception(slot.error);
+        slot.text.WriteTo(out);
+        lock.lock();
+        slot.done = false;
+        ++written_;
+        changed_.notify_all();
+      } else if (CanTake()) {
+        FormatNext(lock, matrices);
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 8;
+
+  struct KSlot {
+    KTextSink text;
+    std::exception_ptr error;
+    bool done = false;
+  };
+
+  bool CanTake() const { return next_ < blocks_ && next_ < written_ + kSlots; }
+
+  /// Takes the next block and formats it, the lock released meanwhile.
+  void FormatNext(std::unique_lock<std::mutex>& lock, KPointMatrix& matrices) {
+    const std::size_t b = next_++;
+    KSlot& slot = slots_[b % kSlots];
+    lock.unlock();
+    try {
+      const std::size_t points = sweep_.frequencies.size();
+      WritePoints(slot.text, matrices, sweep_, options_, b * block_,
+                  std::min(points, (b + 1) * block_));
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+    lock.lock();
+    slot.done = true;
+    changed_.notify_all();
+  }
+
+  void Help() {
+    KPointMatrix matrices(sweep_, options_);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || next_ >= blocks_ || CanTake(); });
+      if (stop_ || next_ >= blocks_) return;
+      FormatNext(lock, matrices);
+    }
+  }
+
+  const KNetworkSweep& sweep_;
+  const KTouchstoneWriteOptions& options_;
+  const std::size_t block_;
+  const std::size_t blocks_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t next_ = 0;     ///< the first block no one has taken
+  std::size_t written_ = 0;  ///< the first block not written
+  bool stop_ = false;
+  KSlot slots_[kSlots];
+};
+
+/// Writes the points to out, on as many threads as there are cores (or options.threads):
+/// the same bytes as one thread writes. When a point cannot be converted, the error of the
+/// first such point is thrown.
+void WriteAllPoints(std::ostream& out, KTextSink& sink, const KNetworkSweep& sweep,
+                    const KTouchstoneWriteOptions& options) {
+  const std::size_t points = sweep.frequencies.size();
+  const std::size_t block = BlockPoints(static_cast<unsigned>(sweep.ports));
+  const std::size_t blocks = (points + block - 1) / block;
+  const std::size_t threads = std::min<std::size_t>(
+      blocks,
+      options.threads > 0 ? options.threads : std::max(1U, std::thread::hardware_concurrency()));
+  if (threads <= 1) {
+    KPointMatrix matrices(sweep, options);
+    for (std::size_t first = 0; first < points; first += block) {
+      WritePoints(sink, matrices, sweep, options, first, std::min(points, first + block));
+      sink.WriteTo(out);
+    }
+    return;
+  }
+  sink.WriteTo(out);  // the header
+  KParallelPoints(sweep, options, block).Write(out, threads);
 }
 
 void WriteNoise(KTextSink& sink, const KNoiseRecord& point, double reference, double unit,
@@ -187,6 +369,7 @@ void WriteNoise(KTextSink& sink, const KNoiseRecord& point, double reference, do
   const complex gamma(point.optimumReflection.real(), point.optimumReflection.imag());
   const double g = (reference - 50.0) / (reference + 50.0);
   const complex at = (gamma - g) / (1.0 - g * gamma);
+  sink.Reserve(5 * (quill::kShortestDoubleMaxChars + 1));
   sink.Frequency(point.frequency, unit);
   sink.Char(' ');
   sink.Number(point.minimumNoiseFigure);
@@ -196,7 +379,7 @@ void WriteNoise(KTextSink& sink, const KNoiseRecord& point, double reference, do
   sink.Number(std::atan2(at.imag(), at.real()) * kDegrees);
   sink.Char(' ');
   sink.Number(normalised ? point.noiseResistance / reference : point.noiseResistance);
-  sink.EndLine();
+  sink.Char('\n');
 }
 
 std::string MixedModeOrder(const KNetworkSweep& sweep, KPortPairing pairing) {
@@ -229,14 +412,13 @@ std::string FrequencyUnitName(double factor) {
 }
 
 char* WriteFrequency(char* out, double f, double unit) {
-  double x = f / unit;
-  // The nearest double to f / unit, or one of its neighbours, usually reads back as f.
-  for (const double candidate : {x, std::nextafter(x, -HUGE_VAL), std::nextafter(x, HUGE_VAL)}) {
-    char* end = quill::WriteShortest(out, candidate);
-    double back = 0.0;
-    if (ParseDecimal(std::string_view(out, static_cast<std::size_t>(end - out)), back) &&
-        back * unit == f)
-      return end;
+  const double x = f / unit;
+  // The nearest double to f / unit, or one of its neighbours, usually reads back as f. The
+  // shortest text of a double reads back as that double, so the choice is made on the
+  // doubles and only the one chosen is written.
+  if (x * unit == f) return quill::WriteShortest(out, x);
+  for (const double candidate : {std::nextafter(x, -HUGE_VAL), std::nextafter(x, HUGE_VAL)}) {
+    if (candidate * unit == f) return quill::WriteShortest(out, candidate);
   }
   return quill::WriteShortest(out, x);
 }
@@ -312,11 +494,11 @@ void WriteTouchstone(std::ostream& out, const KNetworkSweep& sweep,
   const auto n = static_cast<unsigned>(sweep.ports);
   const std::vector<double> references = PortReferences(sweep);
   const bool perPort = !AllEqual(references);
-  KTextSink sink(out);
+  KTextSink sink;
   for (const std::string& line : options.comments) {
     sink.Text("! ");
     sink.Text(line);
-    sink.EndLine();
+    sink.Text("\n");
   }
   if (options.version == 2) sink.Text("[Version] 2.0\n");
   sink.Text("# " + FrequencyUnitName(options.frequencyUnit) + " " + options.parameter + " " +
@@ -337,19 +519,7 @@ void WriteTouchstone(std::ostream& out, const KNetworkSweep& sweep,
       sink.Text("[Mixed-Mode Order]" + MixedModeOrder(sweep, options.pairing) + "\n");
     sink.Text("[Network Data]\n");
   }
-  KPointMatrix matrices(sweep, options);
-  for (std::size_t i = 0; i < sweep.frequencies.size(); ++i) {
-    const KComplexMatrix* m = nullptr;
-    try {
-      m = &matrices.At(i);
-    } catch (const TEvalError& e) {
-      char buffer[quill::kShortestDoubleMaxChars];
-      const std::string f(buffer, WriteFrequency(buffer, sweep.frequencies[i], 1e9));
-      throw TEvalError("No " + std::string(1, options.parameter) + "-parameters at " + f +
-                       " GHz: " + e.Message());
-    }
-    WritePoint(sink, sweep.frequencies[i], *m, n, options);
-  }
+  WriteAllPoints(out, sink, sweep, options);
   if (!sweep.noise.empty()) {
     if (options.version == 2) sink.Text("[Noise Data]\n");
     // Version 1 gives the noise resistance normalised, version 2 in ohms.
@@ -357,5 +527,5 @@ void WriteTouchstone(std::ostream& out, const KNetworkSweep& sweep,
       WriteNoise(sink, point, references.front(), options.frequencyUnit, options.version == 1);
   }
   if (options.version == 2) sink.Text("[End]\n");
-  sink.Flush();
+  sink.WriteTo(out);
 }

@@ -39,6 +39,9 @@ struct KTouchstoneWriteOptions {
   KPortPairing pairing = kPairAdjacent;
   /// Lines of the comment header, each written after "! ".
   std::vector<std::string> comments;
+  /// Threads that format the points of a large sweep: 0 for one a core, 1 for the calling
+  /// thread alone. The bytes written are the same either way.
+  unsigned threads = 0;
 };
 
 /// Why the sweep cannot be written with these options ("Version 1 holds one reference

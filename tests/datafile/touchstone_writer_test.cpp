@@ -34,6 +34,21 @@ struct KTestNetwork {
     for (std::size_t k = 0; k < frequencies.size() * static_cast<std::size_t>(n * n); ++k)
       elements.emplace_back(value(random) / n, value(random) / n);
   }
+  /// The same kind of network at `points` frequencies from 1 MHz up in steps of 1 MHz, as a
+  /// reader reads them from a file in GHz (so that they read back exactly in GHz).
+  KTestNetwork(int n, unsigned seed, std::size_t points) : KTestNetwork(n, seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> value(-0.9, 0.9);
+    frequencies.resize(points);
+    elements.resize(points * static_cast<std::size_t>(n * n));
+    for (std::size_t k = 0; k < points; ++k) {
+      double ghz = 0.0;
+      ParseDecimal(std::to_string(k + 1) + "e-3", ghz);
+      frequencies[k] = ghz * 1e9;
+    }
+    for (complex& e : elements)
+      e = complex(value(random) / n, value(random) / n);
+  }
   KNetworkSweep Sweep(std::vector<double> reference = {50.0}) const {
     return {ports, frequencies, elements, std::move(reference), noise};
   }
@@ -316,6 +331,73 @@ TEST(TouchstoneWriter, APointWithoutZSaysWhichFrequency) {
     FAIL() << "written";
   } catch (const TEvalError& e) {
     EXPECT_EQ(e.Message().rfind("No Z-parameters at 2 GHz: ", 0), 0u) << e.Message();
+  }
+}
+
+// Large sweeps are formatted on several threads, a block of points each, and written in
+// order: the bytes are those one thread writes, for a sweep of many blocks with a short
+// last one, however many threads, with conversions or without.
+TEST(TouchstoneWriter, ThreadsWriteTheSameBytesAsOneThread) {
+  using F = KTouchstoneFormat;
+  struct Case {
+    int ports;
+    std::size_t points;
+    int version;
+    F format;
+    char parameter;
+    double reference;
+  };
+  const Case cases[] = {
+      {2, 5 * 8192 + 17, 1, F::kRealImag, 'S', 50.0},  // blocks of 8192 2-port points
+      {1, 32768 * 2 + 1, 2, F::kDbAngle, 'S', 50.0},
+      {2, 3 * 8192, 2, F::kMagAngle, 'Y', 75.0},
+      {12, 1000, 2, F::kRealImag, 'S', 60.0},  // renormalised, blocks of 227 points
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ports) + " ports, " + std::to_string(c.points) + " points");
+    const KTestNetwork network(c.ports, 21, c.points);
+    KTouchstoneWriteOptions options;
+    options.version = c.version;
+    options.format = c.format;
+    options.parameter = c.parameter;
+    options.threads = 1;
+    const std::string serial = Written(network.Sweep({c.reference}), options);
+    for (const unsigned threads : {2U, 3U, 0U}) {
+      options.threads = threads;
+      const std::string parallel = Written(network.Sweep({c.reference}), options);
+      ASSERT_EQ(parallel.size(), serial.size()) << threads << " threads";
+      EXPECT_TRUE(parallel == serial) << threads << " threads";
+    }
+    if (c.format == F::kRealImag && c.parameter == 'S' && c.reference == 50.0)
+      ExpectReadsBack(serial, network, network.elements, 0.0);
+  }
+}
+
+// When points in several blocks have no Z matrix (port 1 shorted), the error names the
+// first of them whichever thread met it first, and nothing after it is written.
+TEST(TouchstoneWriter, TheFirstPointWithoutZIsNamedWhateverTheThreads) {
+  KTestNetwork network(2, 8, 6 * 8192);
+  constexpr std::size_t kBlock = 8192;  // 2-port points a thread formats at a time
+  for (const std::size_t k : {4 * kBlock + 3, 2 * kBlock + 100, 5 * kBlock + 1}) {
+    complex* e = network.elements.data() + 4 * k;
+    e[0] = complex(1.0, 0.0);
+    e[1] = e[2] = complex(0.0, 0.0);
+  }
+  char buffer[32];
+  const std::string f(buffer, WriteFrequency(buffer, network.frequencies[2 * kBlock + 100], 1e9));
+  for (const unsigned threads : {1U, 2U, 4U}) {
+    KTouchstoneWriteOptions options;
+    options.parameter = 'Z';
+    options.threads = threads;
+    std::ostringstream out;
+    try {
+      WriteTouchstone(out, network.Sweep(), options);
+      ADD_FAILURE() << "written with " << threads << " threads";
+    } catch (const TEvalError& e) {
+      EXPECT_EQ(e.Message().rfind("No Z-parameters at " + f + " GHz: ", 0), 0u)
+          << threads << " threads: " << e.Message();
+    }
+    EXPECT_EQ(out.str().find("\n" + f + " "), std::string::npos) << threads << " threads";
   }
 }
 
