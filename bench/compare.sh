@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Side-by-side benchmark: quillvue-cli against scikit-rf (load, evaluation to CSV,
-# interpolation) and against scikit-rf + matplotlib (rendering to PNG), on the same large
-# generated files, in one run with the two alternating. Prints the median times, their
-# ratio and the peak memory for each line, and the in-process load speed as a fraction
-# of a plain std::from_chars pass over the same numbers.
+# interpolation, convert to RI Touchstone against write_touchstone) and against scikit-rf +
+# matplotlib (rendering to PNG), on the same large generated files, in one run with the two
+# alternating. Prints the median times, their ratio and the peak memory for each line, the
+# in-process load speed as a fraction of a plain std::from_chars pass over the same numbers,
+# and the in-process write of a 1,000,000-point 2-port against its read.
 #
 # Usage: bench/compare.sh [REPEATS]     (default 3 runs of every command)
 # Needs the packages of scripts/install_deps.sh (./test.sh installs them).
@@ -25,8 +26,9 @@ cmake --build "$BUILD" --target quillvue-cli datafile_bench
 DATA="${TMPDIR:-/tmp}/quill_datafile_bench"
 INPROCESS=$(mktemp)
 trap 'rm -f "$INPROCESS"' EXIT
-echo "In-process load benchmark (generates the large files on the first run)..."
-"$BUILD/bench/datafile/datafile_bench" --benchmark_filter='BM_(FromCharsPass|Load)/' \
+echo "In-process load and write benchmarks (generate the large files on the first run)..."
+"$BUILD/bench/datafile/datafile_bench" \
+  --benchmark_filter='BM_(FromCharsPass|Load)/|BM_(Read|Write)LargeTwoPort' \
   --benchmark_repetitions="$REPEATS" --benchmark_report_aggregates_only=true \
   --benchmark_format=json > "$INPROCESS"
 

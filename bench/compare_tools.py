@@ -146,7 +146,8 @@ def main():
     ap.add_argument("--data", required=True, help="folder of the generated files")
     ap.add_argument("--inprocess", help="datafile_bench JSON output")
     ap.add_argument("--repeats", type=int, default=3)
-    ap.add_argument("--only", help="run only the lines whose title holds this text")
+    ap.add_argument("--only", help="run only the lines whose title holds this text (or one of "
+                    "several texts separated by '|', as 'load two_port_ma|convert')")
     args = ap.parse_args()
     cli = os.path.abspath(args.cli)
     data = args.data
@@ -207,7 +208,8 @@ def main():
         lines.append((title, ours, theirs, 0.10, None))
 
     if args.only:
-        lines = [line for line in lines if args.only in line[0]]
+        wanted = args.only.split("|")
+        lines = [line for line in lines if any(w in line[0] for w in wanted)]
 
     def split(cmd):
         return cmd if isinstance(cmd, tuple) else (cmd, None)
@@ -249,7 +251,7 @@ def main():
             goal(wall[0] / wall[1], time_goal), mem[0], mem[1], mem[0] / mem[1],
             goal(mem[0] / mem[1], mem_goal)))
     load_title = "load " + os.path.basename(two_port)
-    if convert_title in samples and samples[convert_title][0] and samples[load_title][0]:
+    if samples.get(convert_title, ([],))[0] and samples.get(load_title, ([],))[0]:
         # Writing against reading the same file: convert reads it, then writes it.
         read = statistics.median(x[0] for x in samples[load_title][0])
         both = statistics.median(x[0] for x in samples[convert_title][0])
@@ -290,6 +292,24 @@ def main():
                 continue
             print("%-20s %12.1f %12.1f %9.3f %6s" % (name, a, b, b / a,
                                                      "<=1.2" + ("" if b / a <= 1.2 else "!")))
+
+        # The writer formats on every core, so its wall time is what counts, not the CPU
+        # time of the thread that started it.
+        wall = {b["run_name"]: b["real_time"] for b in bench
+                if b.get("aggregate_name") == "median" or b.get("run_type") == "iteration"}
+        read = wall.get("BM_ReadLargeTwoPort")
+        if read:
+            print()
+            print("Writing the 1,000,000-point 2-port in RI against reading it (median wall time):")
+            for name, label in (("BM_WriteLargeTwoPort/0", "all cores"),
+                                ("BM_WriteLargeTwoPort/1", "one thread")):
+                write = wall.get(name)
+                if write is None:
+                    continue
+                print("write (%s) %.1f ms, read %.1f ms: %.2f x the read %s" % (
+                    label, write, read, write / read,
+                    "(goal <= 1.5%s)" % ("" if write / read <= 1.5 else "!")
+                    if label == "all cores" else ""))
 
 
 if __name__ == "__main__":
