@@ -10,13 +10,22 @@
 #include "draw/view_mapping.h"
 #include "graph/graph_kind.h"
 #include "graph/grid_menu_handler.h"
+#include "graph/marker_commands.h"
 #include "graph/output_document.h"
 #include "graph/trace_cursor.h"
+#include "platform/command_ids.h"
 #include "platform/kdc.h"
 #include "platform/object_stream_reader.h"
 #include "platform/object_stream_writer.h"
 
 namespace quill {
+
+namespace {
+// A marker is grabbed within a few pixels of its tip.
+double MarkerHitRadius(float tolerance) {
+  return 6.0 * tolerance + 2.0;
+}
+}  // namespace
 
 namespace {
 bool In(std::int32_t h, std::initializer_list<std::int32_t> set) {
@@ -59,8 +68,12 @@ std::unique_ptr<TCommand> KGridDragRect::CreateMouseCommand(std::uint32_t /*keyF
                                                             TPoint point, float tolerance) {
   if (auto stretch = HandleCommand(point, tolerance)) return stretch;
   if (HitBody(point, tolerance)) return std::make_unique<TMoveCommand>(point);
-  // A press inside the data area of an unselected plot area reads values off a trace.
+  // A press inside the data area of an unselected plot area drags the marker under it, or
+  // reads values off a trace.
   if (document_ == nullptr || IsSelected() || !InDataArea(point)) return nullptr;
+  const KPointF p{static_cast<double>(point.x), static_cast<double>(point.y)};
+  if (const std::int32_t hit = MarkerAt(*document_, p, MarkerHitRadius(tolerance)); hit != 0)
+    return std::make_unique<KMarkerDragCom>(*document_, hit, point);
   return std::make_unique<KGridTraceCursorCom>(*document_, point, tolerance);
 }
 
@@ -82,7 +95,22 @@ std::unique_ptr<TCommand> KGridDragRect::CreateEditCommand(TPoint point, float t
 
 std::vector<std::int32_t> KGridDragRect::GetPopupCommands(std::uint32_t keyFlags, TPoint point,
                                                           float tolerance) const {
-  return WithFormatGraph(TDragRectangle::GetPopupCommands(keyFlags, point, tolerance));
+  std::vector<std::int32_t> commands =
+      WithFormatGraph(TDragRectangle::GetPopupCommands(keyFlags, point, tolerance));
+  if (document_ == nullptr || document_->Settings().graphType == kGraphTable) return commands;
+  if (IsSelected() || !InDataArea(point)) {
+    document_->SetPopupPlace(std::nullopt, 0);
+    return commands;
+  }
+  // In the data area: markers first, at the pointer.
+  const KPointF p{static_cast<double>(point.x), static_cast<double>(point.y)};
+  const std::int32_t hit = MarkerAt(*document_, p, MarkerHitRadius(tolerance));
+  document_->SetPopupPlace(p, hit);
+  std::vector<std::int32_t> markers = {cmd::kAddMarker};
+  if (hit != 0) markers.push_back(cmd::kDeleteMarker);
+  if (!commands.empty()) markers.push_back(0);
+  commands.insert(commands.begin(), markers.begin(), markers.end());
+  return commands;
 }
 
 void KGridDragRect::Offset(TPoint offset) {

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "graph/marker_commands.h"
 #include "graph/output_document.h"
 #include "platform/command_ids.h"
+#include "platform/ui_services.h"
 
 namespace quill {
 
@@ -73,6 +75,23 @@ void TEditGridCommand::Redo() {
 
 std::unique_ptr<TCommand> KGridMenHan::CreateCommand(std::int32_t id, std::int32_t arg) {
   if (id == cmd::kFormatGraph) return CreateFormatCommand(graph_);
+  if (id == cmd::kAddMarker || id == cmd::kDeleteMarker || id == cmd::kDeleteAllMarkers) {
+    // A popup's place serves one command; the menu bar's have none.
+    const std::optional<KPointF> point = graph_.PopupPoint();
+    const std::int32_t hit = graph_.PopupMarker();
+    graph_.SetPopupPlace(std::nullopt, 0);
+    if (id == cmd::kDeleteAllMarkers) return DeleteAllMarkersCommand(graph_);
+    if (id == cmd::kDeleteMarker) {
+      const auto& markers = graph_.Markers();
+      if (hit == 0 && markers.empty()) return nullptr;
+      return DeleteMarkerCommand(graph_, hit != 0 ? hit : markers.back().number);
+    }
+    std::string problem;
+    std::unique_ptr<TCommand> add = AddMarkerCommand(graph_, point, &problem);
+    if (!add)
+      platform::UI().MessageBox("Add Marker", problem, KMsgIcon::Exclamation, KMsgButtons::Ok);
+    return add;
+  }
   return TMenuComHandler::CreateCommand(id, arg);
 }
 

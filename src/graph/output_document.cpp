@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "depgraph/node_functions.h"
+#include "draw/drag_codes.h"
 #include "graph/graph_kind.h"
 #include "graph/grid_menu_handler.h"
 #include "platform/doc_manager.h"
@@ -298,7 +299,6 @@ void TOutputDocument::UpdateMeasurementSlots() {
 
 namespace {
 constexpr int kGraphUpdated = 120;
-constexpr long long kRedrawOnly = 1;  // the scales stay
 }  // namespace
 
 void TOutputDocument::NotifyGraphViews(int event) {
@@ -309,7 +309,8 @@ void TOutputDocument::NotifyGraphViews(int event) {
 
 void TOutputDocument::SetMarkers(std::vector<KMarker> markers) {
   markers_ = std::move(markers);
-  NotifyViews(kGraphUpdated, kRedrawOnly);
+  // The page is drawn again: markers change no scale and no legend.
+  NotifyDragViews({vnDragInvalidate, std::nullopt, 0});
 }
 
 // ---- Node links

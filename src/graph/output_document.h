@@ -4,6 +4,7 @@
 // legend names.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,14 @@ class TOutputDocument : public TGridDocBase {
   void SetMarkers(std::vector<KMarker> markers);
   /// The same without telling the views (tracking during an update, which redraws anyway).
   void SetMarkersQuiet(std::vector<KMarker> markers) { markers_ = std::move(markers); }
+  /// Where the last popup of the data area was asked for (page units) and the marker it
+  /// hit (0: none), for the popup's Add Marker and Delete Marker.
+  void SetPopupPlace(std::optional<KPointF> point, std::int32_t marker) {
+    popupPoint_ = point;
+    popupMarker_ = marker;
+  }
+  std::optional<KPointF> PopupPoint() const { return popupPoint_; }
+  std::int32_t PopupMarker() const { return popupMarker_; }
 
   // --- Project file -------------------------------------------------------------------------
   void WriteContent(KObjectStreamWriter& out, bool asTemplate) override;
@@ -106,6 +115,8 @@ class TOutputDocument : public TGridDocBase {
   std::vector<TMeasurementRecord> records_;
   std::vector<TMeasurementTemplate> templates_;
   std::vector<KMarker> markers_;
+  std::optional<KPointF> popupPoint_;
+  std::int32_t popupMarker_ = 0;
   bool templateMode_ = false;
   TDataFileNames dataFileNames_;
 };

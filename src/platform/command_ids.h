@@ -42,6 +42,9 @@ inline constexpr int kToFront = 5015;
 inline constexpr int kToBack = 5008;
 inline constexpr int kCancelMouse = 5026;
 inline constexpr int kFormatGraph = 300;
+inline constexpr int kAddMarker = 5160;
+inline constexpr int kDeleteMarker = 5161;
+inline constexpr int kDeleteAllMarkers = 5162;
 
 // Search (a data file's text window)
 inline constexpr int kEditFind = 24351;

@@ -46,6 +46,10 @@ const std::map<int, std::string>& Hints() {
       {kHintViewPopup, "View operations"},
       {kHintSearchPopup, "Search/replace operations"},
       {kFormatGraph, "Set the format options for the graph"},
+      {kAddMarker,
+       "Put a marker on the trace at the pointer (from the menu: at the first trace's maximum)"},
+      {kDeleteMarker, "Remove the marker at the pointer (from the menu: the last one)"},
+      {kDeleteAllMarkers, "Remove every marker of the graph"},
       {kAllToClipboard, "Copy a picture of all the objects in the view to the clipboard"},
       {kViewToClipboard, "Copy a picture of the current view to the clipboard"},
       {kExportGraph, "Save the graph's page as a PNG, SVG or PDF file"},
@@ -166,7 +170,9 @@ KMenuDef GraphViewMenu() {
        {Item(kEditUndo, "&Undo\tCtrl+Z", true), Item(kEditRedo, "&Redo\tCtrl+Y"), Separator(),
         Item(kAllToClipboard, "&All To Clipboard\tCtrl+C", true),
         Item(kViewToClipboard, "&View To Clipboard", true), Item(kExportGraph, "E&xport..."),
-        Separator(), Item(kFormatGraph, "Format &Graph...")}});
+        Separator(), Item(kFormatGraph, "Format &Graph..."), Separator(),
+        Item(kAddMarker, "Add &Marker", true), Item(kDeleteMarker, "&Delete Marker", true),
+        Item(kDeleteAllMarkers, "Delete All Mar&kers", true)}});
   m.popups.push_back(ViewPopup("View &All \tCtrl+A", "Vie&w Area \tCtrl+W"));
   m.groupCounts[1] = 2;
   return m;

@@ -17,6 +17,8 @@ constexpr int kGraphUpdated = 120;
 
 const bool kHelpRegistered = [] {
   KHelpContexts::Register(cmd::kExportGraph, "graph_window.html");
+  for (int command : {cmd::kAddMarker, cmd::kDeleteMarker, cmd::kDeleteAllMarkers})
+    KHelpContexts::Register(command, "markers.html");
   for (int command : {cmd::kEditUndo, cmd::kEditRedo})
     KHelpContexts::Register(command, "graph_editing.html");
   for (int command :
@@ -33,6 +35,12 @@ TGridViewBase::TGridViewBase(TOutputDocument& document)
   Mapping().SetMarginRule(TViewMapping::GraphPageMargins);
   OnCommand(cmd::kFormatGraph, [this] { MenuCommand(cmd::kFormatGraph); });
   OnEnable(cmd::kFormatGraph, [](KCommandEnabler& ce) { ce.Enable(HasGridFormatRunner()); });
+  for (int command : {cmd::kAddMarker, cmd::kDeleteMarker, cmd::kDeleteAllMarkers})
+    OnCommand(command, [this, command] { MenuCommand(command); });
+  OnEnable(cmd::kAddMarker,
+           [this](KCommandEnabler& ce) { ce.Enable(document_.MeasurementCount() > 0); });
+  for (int command : {cmd::kDeleteMarker, cmd::kDeleteAllMarkers})
+    OnEnable(command, [this](KCommandEnabler& ce) { ce.Enable(!document_.Markers().empty()); });
   (void)kHelpRegistered;
   OnCommand(cmd::kExportGraph, [this] { ExportPage(); });
   OnCommand(cmd::kAllToClipboard, [this] { CopyPicture(true); });

@@ -19,6 +19,7 @@
 #include "draw/drag_clipboard.h"
 #include "draw/drag_codes.h"
 #include "graph/graph_kind.h"
+#include "graph/marker.h"
 #include "graph/mouse_readout.h"
 #include "graph/trace_cursor.h"
 #include "platform/command_ids.h"
@@ -412,6 +413,77 @@ TEST_F(GraphWindow, ARightClickShowsThePopupOfTheObjectUnderThePointer) {
   EXPECT_EQ(popup(LegendCentre()), "Format &Graph... (grey), Vie&w Area, Zoom &Out, View &All");
   EXPECT_EQ(popup(QPoint(5, 5)),
             "Format &Graph... (grey), R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
+}
+
+// Markers through the real window: added from the popup of the data area at the trace's
+// point, dragged along the trace, deleted from the popup on the marker; each one undo step
+// that gives back the picture before it.
+TEST_F(GraphWindow, AMarkerIsAddedDraggedAndDeletedEachStepUndone) {
+  // Chooses the popup's n-th item (1 first) at a pixel, after listing its texts.
+  QStringList texts;
+  const auto choose = [&](QPoint at, int n) {
+    texts.clear();
+    QTimer::singleShot(0, [&texts, n] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+      for (int i = 0; i < n; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mousePress(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    Settle();
+  };
+  // Point k of the gain trace (101 points, 0.5 to 6 GHz) on the screen.
+  const auto pointOf = [&](int k) {
+    const TOutputData* trace = graph->TraceData(1, 1);
+    const KReadout page = DataToPage(graph->Settings(), graph->PlotBox(), trace->X(k) / 1e9,
+                                     trace->Value(k, 1), false);
+    return PixelOf({static_cast<std::int32_t>(std::lround(page.first)),
+                    static_cast<std::int32_t>(std::lround(page.second))});
+  };
+  const auto frequency = [&] { return graph->Markers().at(0).frequency; };
+  // Copies: the window paints its page again in place.
+  const QImage plain = Picture().copy();
+
+  choose(pointOf(41), 1);
+  EXPECT_EQ(texts.front().toStdString(), "Add &Marker");
+  ASSERT_EQ(graph->Markers().size(), 1u);
+  EXPECT_EQ(graph->Markers()[0].number, 1);
+  EXPECT_EQ(graph->Markers()[0].trace, "amp:DB(|S[2,1]|)");
+  EXPECT_NEAR(frequency(), 2.7e9, 0.03e9);  // point 41, within a pixel or two
+  const QImage withMarker = Picture().copy();
+  EXPECT_NE(withMarker, plain);
+
+  Drag(pointOf(41), pointOf(61));
+  EXPECT_NEAR(frequency(), 3.8e9, 0.03e9);
+  EXPECT_NE(Picture(), withMarker);
+  view->ProcessCommand(cmd::kEditUndo);
+  EXPECT_NEAR(frequency(), 2.7e9, 0.03e9);
+  EXPECT_EQ(Picture(), withMarker);
+  view->ProcessCommand(cmd::kEditRedo);
+  EXPECT_NEAR(frequency(), 3.8e9, 0.03e9);
+
+  // On the marker the popup offers to delete it.
+  choose(pointOf(61), 2);
+  EXPECT_EQ(texts.mid(0, 2).join(QStringLiteral(", ")).toStdString(),
+            "Add &Marker, &Delete Marker");
+  EXPECT_TRUE(graph->Markers().empty());
+  view->ProcessCommand(cmd::kEditUndo);
+  ASSERT_EQ(graph->Markers().size(), 1u);
+  view->ProcessCommand(cmd::kEditUndo);
+  view->ProcessCommand(cmd::kEditUndo);
+  EXPECT_TRUE(graph->Markers().empty());
+  EXPECT_EQ(Picture(), plain);
+  EXPECT_FALSE(Enabled(cmd::kDeleteAllMarkers));
+
+  // From the menu bar, with no point: at the maximum of the first trace (its first point).
+  view->ProcessCommand(cmd::kAddMarker);
+  ASSERT_EQ(graph->Markers().size(), 1u);
+  EXPECT_EQ(frequency(), 0.5e9);
+  EXPECT_TRUE(Enabled(cmd::kDeleteAllMarkers));
 }
 
 TEST_F(GraphWindow, ReadingTheGraphBackEmptiesItsUndoHistoryAndSelection) {

@@ -380,6 +380,10 @@ void KGridViewWidget::keyPressEvent(QKeyEvent* event) {
 void KGridViewWidget::ShowPopup(const std::vector<std::int32_t>& commands, const QPoint& pixel) {
   QMenu menu(this);
   for (const std::int32_t command : commands) {
+    if (command == 0) {
+      menu.addSeparator();
+      continue;
+    }
     QAction* action = menu.addAction(MenuText(command));
     action->setProperty("quillCommand", command);
     action->setEnabled(quill::platform::AppRouterOrOwnChain().QueryFrom(&view_, command).enabled);
