@@ -43,6 +43,21 @@ bool TOutputDocument::AddTemplate(const std::string& name) {
 bool TOutputDocument::RemoveTemplate(const std::string& name) {
   const auto found = std::find(templates_.begin(), templates_.end(), TMeasurementTemplate(name));
   if (found == templates_.end()) return false;
+  // The entry's markers go with it; a delta marker on one of them reads plainly.
+  const int entry = static_cast<int>(found - templates_.begin()) + 1;
+  std::vector<KMarker> kept;
+  std::vector<std::int32_t> gone;
+  for (const KMarker& m : markers_) {
+    const int record = FindTraceRecord(m.trace);
+    const bool ofEntry = m.trace == name || (record != 0 && Record(record).templateIndex == entry);
+    if (ofEntry)
+      gone.push_back(m.number);
+    else
+      kept.push_back(m);
+  }
+  for (KMarker& m : kept)
+    if (std::find(gone.begin(), gone.end(), m.reference) != gone.end()) m.reference = 0;
+  markers_ = std::move(kept);
   templates_.erase(found);
   RebuildRecords();
   return true;

@@ -139,6 +139,18 @@ TEST_F(MarkerTest, ATrackingMarkerFollowsTheDataAPlainOneReadsTheNewValue) {
   EXPECT_FALSE(Read(2).problem.empty());
 }
 
+TEST_F(MarkerTest, RemovingAMeasurementRemovesItsMarkers) {
+  Build();
+  KMarker delta = Marker(3, kGain, 2e9);
+  delta.reference = 2;
+  graph->SetMarkers({Marker(1, kGain, 1.5e9), Marker(2, "bpf:S[2,1]", 2e9), delta});
+  ASSERT_TRUE(graph->RemoveTemplate("bpf:S[2,1]"));
+  ASSERT_EQ(graph->Markers().size(), 2u);
+  EXPECT_EQ(graph->Markers()[0].number, 1);
+  EXPECT_EQ(graph->Markers()[1].number, 3);
+  EXPECT_EQ(graph->Markers()[1].reference, 0);  // its reference went
+}
+
 TEST_F(MarkerTest, SavedWithTheProjectReadBackAndKeptByTemplatesOnAllFilesEntries) {
   Build();
   graph->AddTemplate("All Files:K");
