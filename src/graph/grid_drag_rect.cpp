@@ -9,6 +9,7 @@
 #include "draw/view_manipulator.h"
 #include "draw/view_mapping.h"
 #include "graph/graph_kind.h"
+#include "graph/grid_doc_imp_base.h"
 #include "graph/grid_menu_handler.h"
 #include "graph/marker_commands.h"
 #include "graph/output_document.h"
@@ -102,7 +103,8 @@ std::vector<std::int32_t> KGridDragRect::GetPopupCommands(std::uint32_t keyFlags
     document_->SetPopupPlace(std::nullopt, 0);
     return commands;
   }
-  // In the data area: markers first, at the pointer.
+  // In the data area: markers first, at the pointer, then what the page offers there.
+  if (commands.empty()) commands = document_->Page().GetDefaultPopupCommands();
   const KPointF p{static_cast<double>(point.x), static_cast<double>(point.y)};
   const std::int32_t hit = MarkerAt(*document_, p, MarkerHitRadius(tolerance));
   document_->SetPopupPlace(p, hit);

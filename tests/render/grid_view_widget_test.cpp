@@ -449,7 +449,9 @@ TEST_F(GraphWindow, AMarkerIsAddedDraggedAndDeletedEachStepUndone) {
   const QImage plain = Picture().copy();
 
   choose(pointOf(41), 1);
-  EXPECT_EQ(texts.front().toStdString(), "Add &Marker");
+  // The page's own commands follow the marker's.
+  EXPECT_EQ(texts.join(QStringLiteral(", ")).toStdString(),
+            "Add &Marker, Format &Graph..., R&otate, Fl&ip, Vie&w Area, Zoom &Out, View &All");
   ASSERT_EQ(graph->Markers().size(), 1u);
   EXPECT_EQ(graph->Markers()[0].number, 1);
   EXPECT_EQ(graph->Markers()[0].trace, "amp:DB(|S[2,1]|)");
@@ -468,8 +470,8 @@ TEST_F(GraphWindow, AMarkerIsAddedDraggedAndDeletedEachStepUndone) {
 
   // On the marker the popup offers to delete it.
   choose(pointOf(61), 2);
-  EXPECT_EQ(texts.mid(0, 2).join(QStringLiteral(", ")).toStdString(),
-            "Add &Marker, &Delete Marker");
+  EXPECT_EQ(texts.mid(0, 3).join(QStringLiteral(", ")).toStdString(),
+            "Add &Marker, &Delete Marker, Format &Graph...");
   EXPECT_TRUE(graph->Markers().empty());
   view->ProcessCommand(cmd::kEditUndo);
   ASSERT_EQ(graph->Markers().size(), 1u);
