@@ -4,7 +4,7 @@
 # relative to it, one beyond the data), markers of a graph named with --graph only, a
 # project without markers (the header alone), tracking markers that find the maximum of the
 # data as they are when the table is printed, a data file gone from the disk (no stale
-# value), the limit of 16 markers and the SPECs refused before anything is written.
+# value), the limit of 16 markers and the marker texts refused before anything is written.
 set -eu
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
@@ -104,15 +104,15 @@ status=0
 [ "$status" -eq 2 ] && [ ! -e many.prj ] || fail "17 markers: status $status"
 grep -q "graph 'G' has 16 markers, the most a graph holds" err.txt || fail "$(cat err.txt)"
 
-# SPECs refused as usage errors, before any file is read or written.
-for spec in 'amp:K' '@1GHz' 'K@1GHz' ':K@1GHz' 'amp:@1GHz' 'amp:K@' 'amp:K@1 GHz x' \
+# Marker texts refused as usage errors, before any file is read or written.
+for bad in 'amp:K' '@1GHz' 'K@1GHz' ':K@1GHz' 'amp:@1GHz' 'amp:K@' 'amp:K@1 GHz x' \
   'amp:K@-1GHz' 'amp:K@1e999' 'amp:K@maximum' 'amp:K@bw' 'amp:K@bw0' 'amp:K@bw-3' \
   'amp:K@bwx' 'amp:K@bw3dB' 'amp:K@1uHz'; do
   status=0
-  "$cli" make-project bad.prj --data nosuch.s2p --graph G --kind rect --marker "$spec" \
+  "$cli" make-project bad.prj --data nosuch.s2p --graph G --kind rect --marker "$bad" \
     >/dev/null 2>err.txt || status=$?
-  [ "$status" -eq 2 ] && [ ! -e bad.prj ] || fail "--marker '$spec': status $status"
-  grep -q "^quillvue-cli make-project: --marker '$spec': " err.txt ||
-    fail "--marker '$spec' said: $(cat err.txt)"
+  [ "$status" -eq 2 ] && [ ! -e bad.prj ] || fail "--marker '$bad': status $status"
+  grep -q "^quillvue-cli make-project: --marker '$bad': " err.txt ||
+    fail "--marker '$bad' said: $(cat err.txt)"
 done
 echo "cli markers: ok"

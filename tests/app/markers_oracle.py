@@ -24,7 +24,7 @@ EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 GAIN = "DB(|S[2,1]|)"
 DELAY = "GD(S[2,1])"
 
-# graph, kind, then (marker spec, delta reference or None) in marker order; each spec is
+# graph, kind, then (marker option, delta reference or None) in marker order; each option is
 # checked by what its WHERE says.
 GRAPHS = [
     ("Gain", "rect", [
@@ -118,8 +118,8 @@ def main():
                 "--data", "antenna.s1p"]
         for graph, kind, markers in GRAPHS:
             args += ["--graph", graph, "--kind", kind]
-            for spec, reference in markers:
-                args += ["--marker", spec]
+            for option, reference in markers:
+                args += ["--marker", option]
                 if reference is not None:
                     args += ["--delta", str(reference)]
         run(cli, *args)
@@ -128,14 +128,14 @@ def main():
         traces = {}
         for graph, _, markers in GRAPHS:
             readings = {}
-            for number_, (spec, reference) in enumerate(markers, start=1):
+            for number_, (option, reference) in enumerate(markers, start=1):
                 row = next((r for r in rows if r["graph"] == graph and
                             r["marker"] == str(number_)), None)
-                what = "%s marker %d (%s)" % (graph, number_, spec)
+                what = "%s marker %d (%s)" % (graph, number_, option)
                 if row is None:
                     failures.append(what + ": no row")
                     continue
-                trace, where = spec.rsplit("@", 1)
+                trace, where = option.rsplit("@", 1)
                 check(row["measurement"] == trace, what + ": measurement " + row["measurement"])
                 if trace not in traces:
                     traces[trace] = evaluate(cli, *trace.split(":", 1))

@@ -36,13 +36,13 @@ struct TGraphRequest {
 
 constexpr const char* kWhereHelp = "a frequency (2.4GHz, 900MHz, 1e9), max, min or bwN";
 
-/// Reads a --marker SPEC, MEASUREMENT@WHERE, into `marker`; returns "" or what is wrong.
-std::string ReadMarkerSpec(const std::string& spec, quill::KMarker& marker) {
-  const std::string quoted = "--marker '" + spec + "': ";
-  const std::size_t at = spec.rfind('@');
+/// Reads a --marker text, MEASUREMENT@WHERE, into `marker`; returns "" or what is wrong.
+std::string ReadMarkerText(const std::string& text, quill::KMarker& marker) {
+  const std::string quoted = "--marker '" + text + "': ";
+  const std::size_t at = text.rfind('@');
   if (at == std::string::npos) return quoted + "expected MEASUREMENT@WHERE, WHERE " + kWhereHelp;
-  marker.trace = spec.substr(0, at);
-  const std::string where = spec.substr(at + 1);
+  marker.trace = text.substr(0, at);
+  const std::string where = text.substr(at + 1);
   if (marker.trace.find(':') == std::string::npos || quill::LabelPartOf(marker.trace).empty() ||
       quill::SourcePartOf(marker.trace).empty())
     return quoted + "'" + marker.trace + "' is not a measurement name (source:label)";
@@ -98,7 +98,7 @@ std::optional<int> Parse(const std::vector<std::string>& args, TOptions& o) {
     if (o.graphs.empty()) return "--marker must follow --graph";
     TGraphRequest& g = o.graphs.back();
     quill::KMarker m;
-    if (std::string error = ReadMarkerSpec(v[0], m); !error.empty()) return error;
+    if (std::string error = ReadMarkerText(v[0], m); !error.empty()) return error;
     m.number = quill::FreeMarkerNumber(g.markers);
     if (m.number == 0)
       return "graph '" + g.name + "' has " + std::to_string(quill::kMaxMarkers) +
